@@ -1,0 +1,44 @@
+# The commands of this project; CMake does the work. Each first installs the Debian packages that it lacks.
+
+JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 30
+SOURCES = $(wildcard $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h'))
+
+.PHONY: all test sanitize bench fuzz format check-format clean
+
+# $(call build,PRESET,PACKAGE GROUPS)
+define build
+	@scripts/install-packages build $(2)
+	cmake --preset $(1) --log-level=WARNING
+	cmake --build --preset $(1) --parallel $(JOBS)
+endef
+
+all:
+	$(call build,release)
+
+test:
+	$(call build,release,test)
+	ctest --preset release --parallel $(JOBS)
+
+sanitize:
+	$(call build,sanitize,test)
+	ctest --preset sanitize --parallel $(JOBS)
+
+bench:
+	$(call build,release,bench)
+	@scripts/run-benchmarks build/bench
+
+fuzz:
+	$(call build,fuzz,fuzz)
+	@scripts/run-fuzzers build/fuzz/tests/fuzz $(FUZZ_SECONDS) $(JOBS)
+
+format:
+	@scripts/install-packages format
+	@clang-format-14 -i $(SOURCES)
+
+check-format:
+	@scripts/install-packages format
+	@clang-format-14 --dry-run --Werror $(SOURCES)
+
+clean:
+	rm -rf build

@@ -1,0 +1,48 @@
+#pragma once
+/// What the layer's own sources share about the host. Programs never see this.
+
+#include <os2/errors.h>
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace os2::host {
+
+/// The system directory, without a final slash. The first call creates what is missing of it.
+const std::string& systemDirectory();
+
+/// A directory of the layer's own below state/, created on demand.
+std::string stateDirectory(std::string_view name);
+
+/// The one way from a drive path to a host path. Components that exist get their stored case; the last one need not
+/// exist, but its directory must.
+APIRET translate(std::string_view drivePath, std::string& hostPath);
+
+/// The system's code for an errno value.
+APIRET errorFrom(int errnoValue);
+
+/// A file descriptor that closes itself.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : m_fd(fd) {}
+    Descriptor(Descriptor&& other) noexcept : m_fd(other.release()) {}
+    Descriptor& operator=(Descriptor&& other) noexcept;
+    ~Descriptor();
+
+    int get() const { return m_fd; }
+    int release() { return std::exchange(m_fd, -1); }
+    explicit operator bool() const { return m_fd >= 0; }
+
+private:
+    int m_fd;
+};
+
+/// Writes everything or fails.
+APIRET writeAll(int fd, std::string_view data);
+/// Reads a whole file of the host.
+APIRET readFile(const std::string& hostPath, std::string& content);
+/// Replaces a file below state/ in one step.
+APIRET writeStateFile(const std::string& hostPath, std::string_view content);
+
+} // namespace os2::host
