@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/base/host.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace os2::host {
+
+/// A name of the system directory, such as "\SEM32\X", with a small file behind it. It exists while some process has
+/// it open, so it vanishes with its last user even after kill -9. Names match without regard to case.
+class NamedObject {
+public:
+    /// The name must begin with `prefix` ("\\SEM32\\"), else ERROR_INVALID_NAME. ERROR_ALREADY_EXISTS when it is in
+    /// use. The file holds `content`, filled up with zeros to `size`, before anyone else can open it.
+    APIRET create(std::string_view prefix, std::string_view name, std::string_view content = {}, std::size_t size = 0);
+    /// ERROR_FILE_NOT_FOUND when nobody has it open.
+    APIRET open(std::string_view prefix, std::string_view name);
+
+    /// The names with this prefix that exist, in capitals.
+    static std::vector<std::string> list(std::string_view prefix);
+
+    /// One opener at a time can own the object; ownership ends with the process at the latest.
+    bool tryOwn();
+    void disown();
+    bool ownedElsewhere() const;
+
+    int descriptor() const { return m_file.get(); }
+    explicit operator bool() const { return bool(m_file); }
+
+private:
+    Descriptor m_file;
+};
+
+} // namespace os2::host

@@ -1,0 +1,84 @@
+#pragma once
+/// Processor traps and the end of the process, offered to each thread's chain of exception handlers.
+
+#include <os2/errors.h>
+
+#include <functional>
+
+constexpr ULONG XCPT_ACCESS_VIOLATION = 0xC0000005;
+constexpr ULONG XCPT_ILLEGAL_INSTRUCTION = 0xC000001C;
+constexpr ULONG XCPT_FLOAT_INVALID_OPERATION = 0xC0000097;
+constexpr ULONG XCPT_INTEGER_DIVIDE_BY_ZERO = 0xC000009B;
+constexpr ULONG XCPT_INTEGER_OVERFLOW = 0xC000009C;
+constexpr ULONG XCPT_PRIVILEGED_INSTRUCTION = 0xC000009D;
+constexpr ULONG XCPT_PROCESS_TERMINATE = 0xC0010001;       ///< on the thread that ends the process
+constexpr ULONG XCPT_ASYNC_PROCESS_TERMINATE = 0xC0010002; ///< on the others, and on all when it is ended from outside
+
+/// The first parameter of an access violation; the second is the address.
+constexpr ULONG XCPT_UNKNOWN_ACCESS = 0x00;
+constexpr ULONG XCPT_READ_ACCESS = 0x01;
+constexpr ULONG XCPT_WRITE_ACCESS = 0x02;
+constexpr ULONG XCPT_EXECUTE_ACCESS = 0x04;
+constexpr ULONG XCPT_SPACE_ACCESS = 0x08;
+constexpr ULONG XCPT_LIMIT_ACCESS = 0x10;
+
+constexpr ULONG EH_UNWINDING = 0x02;
+constexpr ULONG EH_EXIT_UNWIND = 0x04;
+constexpr ULONG EH_NESTED_CALL = 0x10; ///< a handler itself has trapped
+
+/// What a handler returns. One that deals with a trap does not return: it calls DosUnwindException and jumps.
+constexpr ULONG XCPT_CONTINUE_SEARCH = 0;
+
+constexpr ULONG EXCEPTION_MAXIMUM_PARAMETERS = 4;
+
+struct EXCEPTIONREPORTRECORD {
+    ULONG number;
+    ULONG handlerFlags;
+    std::uintptr_t address;
+    ULONG parameterCount;
+    std::uintptr_t parameters[EXCEPTION_MAXIMUM_PARAMETERS];
+};
+
+constexpr ULONG CONTEXT_CONTROL = 0x01;
+constexpr ULONG CONTEXT_INTEGER = 0x02;
+
+/// The registers, at their full width; `flags` tells which of the two groups are there.
+struct CONTEXTRECORD {
+    ULONG flags;
+    std::uintptr_t ds, es, fs, gs, eax, ebx, ecx, edx, esi, edi;
+    std::uintptr_t cs, eip, eflags, ss, esp, ebp;
+};
+
+struct EXCEPTIONREGISTRATIONRECORD;
+using PFNEXCEPTIONHANDLER = ULONG (*)(const EXCEPTIONREPORTRECORD* report, EXCEPTIONREGISTRATIONRECORD* registration,
+                                      const CONTEXTRECORD* context, PVOID dispatcherContext);
+
+struct EXCEPTIONREGISTRATIONRECORD {
+    EXCEPTIONREGISTRATIONRECORD* previous;
+    PFNEXCEPTIONHANDLER handler;
+};
+
+/// Puts a record at the head of the calling thread's chain. A trap that no handler deals with ends the process.
+APIRET DosSetExceptionHandler(EXCEPTIONREGISTRATIONRECORD* registration);
+/// Takes it out again, with every record that was set after it.
+APIRET DosUnsetExceptionHandler(EXCEPTIONREGISTRATIONRECORD* registration);
+/// Before a jump to the frame of `target`: takes out the records set after it and calls each with EH_UNWINDING.
+void DosUnwindException(EXCEPTIONREGISTRATIONRECORD* target);
+
+namespace os2 {
+
+/// A jump out of a trap runs no destructors. This runs its function instead when such a jump leaves its scope, for
+/// what must not stay behind: a pointer into the stack, a lock, a thread that waits for an answer.
+class OnTrap : private EXCEPTIONREGISTRATIONRECORD {
+public:
+    explicit OnTrap(std::function<void()> cleanUp);
+    OnTrap(const OnTrap&) = delete;
+    ~OnTrap();
+
+private:
+    static ULONG handle(const EXCEPTIONREPORTRECORD*, EXCEPTIONREGISTRATIONRECORD*, const CONTEXTRECORD*, PVOID);
+
+    std::function<void()> m_cleanUp;
+};
+
+} // namespace os2
