@@ -1,0 +1,59 @@
+#pragma once
+/// Starting programs. They inherit the environment, the current directory and the console.
+///
+/// A name is tried as it is and with .EXE and .CMD. One without a path is looked for in the current directory, beside
+/// the running program, then on PATH. A .CMD file is run by the command processor.
+
+#include <os2/errors.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+constexpr ULONG TC_EXIT = 0;
+constexpr ULONG TC_TRAP = 2;
+constexpr ULONG TC_KILLPROCESS = 3;
+
+struct RESULTCODES {
+    ULONG codeTerminate; ///< TC_*
+    ULONG codeResult;    ///< never 0 for a program that did not end normally
+};
+
+struct STARTDATA {
+    PCSZ PgmName;
+    PCSZ PgmInputs; ///< may be null
+    PCSZ TermQ;     ///< a queue of this process that is told when the session has ended, or null
+};
+
+namespace os2 {
+
+constexpr PCSZ CommandProcessor = "cmd.exe";
+
+/// The files that take a program's standard output and standard error; NULLHANDLE for the caller's own.
+struct Redirection {
+    HFILE output = NULLHANDLE;
+    HFILE errors = NULLHANDLE;
+};
+
+/// Opens the device NUL, which takes everything and keeps nothing.
+APIRET openNullDevice(HFILE* file);
+
+/// Gives the full path of the program that a name stands for.
+APIRET findProgram(std::string_view name, std::string& path);
+bool isCommandFile(std::string_view path);
+
+/// Blanks separate arguments, double quotes group them, and "" between quotes is a quote. A backslash is only a
+/// backslash, so that a quoted path may end in one.
+std::vector<std::string> splitArguments(std::string_view parameters);
+/// The text that splitArguments() turns into this one argument.
+std::string quoteArgument(std::string_view argument);
+
+} // namespace os2
+
+/// Runs a program to its end.
+APIRET DosExecPgm(std::string_view program, std::string_view parameters, RESULTCODES* result,
+                  const os2::Redirection& redirection = {});
+
+/// Starts a program in a child session. Sessions share the caller's console and have no window of their own, so
+/// they have no title, place or order. Either result may be null.
+APIRET DosStartSession(const STARTDATA* start, ULONG* sessionId, PID* processId);
