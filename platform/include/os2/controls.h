@@ -2,7 +2,7 @@
 /// The simple controls: static, button, entry field, MLE, list box, combination box and scroll bar.
 /// A notification (BN_, EN_ ...) reaches the owner as WM_CONTROL with mp1 = (id, code) and mp2 = the control.
 
-#include <os2/types.h>
+#include <os2/messages.h>
 
 // Statics. The low bits choose the kind; a text takes the DT_ flags for alignment, word break and mnemonic as well.
 constexpr ULONG SS_TEXT = 0x0001;
@@ -157,14 +157,3 @@ constexpr ULONG SBM_QUERYPOS = 0x01A2;
 constexpr ULONG SBM_QUERYRANGE = 0x01A3;
 /// mp1 = (visible, total): the slider takes that share of the bar.
 constexpr ULONG SBM_SETTHUMBSIZE = 0x01A6;
-
-constexpr USHORT SB_LINEUP = 1;
-constexpr USHORT SB_LINELEFT = SB_LINEUP;
-constexpr USHORT SB_LINEDOWN = 2;
-constexpr USHORT SB_LINERIGHT = SB_LINEDOWN;
-constexpr USHORT SB_PAGEUP = 3;
-constexpr USHORT SB_PAGELEFT = SB_PAGEUP;
-constexpr USHORT SB_PAGEDOWN = 4;
-constexpr USHORT SB_PAGERIGHT = SB_PAGEDOWN;
-constexpr USHORT SB_SLIDERTRACK = 5;
-constexpr USHORT SB_SLIDERPOSITION = 6;
