@@ -3,6 +3,7 @@
 
 #include <os2/errors.h>
 
+#include <cerrno>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,6 +23,17 @@ APIRET translate(std::string_view drivePath, std::string& hostPath);
 /// The system's code for an errno value.
 APIRET errorFrom(int errnoValue);
 
+/// The system's code for the result of a host call that gives -1 and sets errno when it fails.
+inline APIRET resultOf(long result)
+{
+    return result < 0 ? errorFrom(errno) : NO_ERROR;
+}
+
+/// The directory of an absolute host path.
+std::string directoryOf(const std::string& hostPath);
+/// The host path without links; empty when there is no such file.
+std::string realPath(const std::string& hostPath);
+
 /// A file descriptor that closes itself.
 class Descriptor {
 public:
@@ -40,6 +52,8 @@ private:
 
 /// Writes everything or fails.
 APIRET writeAll(int fd, std::string_view data);
+/// Reads from the current position to the end.
+APIRET readAll(int fd, std::string& content);
 /// Reads a whole file of the host.
 APIRET readFile(const std::string& hostPath, std::string& content);
 /// Replaces a file below state/ in one step.

@@ -17,4 +17,10 @@ struct OpenFile {
 std::shared_ptr<OpenFile> findFile(HFILE file);
 HFILE addFile(OpenFile file);
 
+/// DosOpen for a host path.
+APIRET openFile(const std::string& hostPath, HFILE& file, ULONG action, ULONG mode);
+
+/// The host permissions that a new file of this name asks for.
+unsigned permissionsFor(std::string_view hostPath);
+
 } // namespace os2::host
