@@ -12,6 +12,10 @@ namespace os2::host {
 /// it open, so it vanishes with its last user even after kill -9. Names match without regard to case.
 class NamedObject {
 public:
+    NamedObject() = default;
+    NamedObject(NamedObject&&) = default;
+    ~NamedObject();
+
     /// The name must begin with `prefix` ("\\SEM32\\"), else ERROR_INVALID_NAME. ERROR_ALREADY_EXISTS when it is in
     /// use. The file holds `content`, filled up with zeros to `size`, before anyone else can open it.
     APIRET create(std::string_view prefix, std::string_view name, std::string_view content = {}, std::size_t size = 0);
@@ -26,11 +30,15 @@ public:
     void disown();
     bool ownedElsewhere() const;
 
+    /// The name in the form in which it is compared.
+    static std::string canonical(std::string_view name);
+
     int descriptor() const { return m_file.get(); }
     explicit operator bool() const { return bool(m_file); }
 
 private:
     Descriptor m_file;
+    std::string m_path;
 };
 
 } // namespace os2::host

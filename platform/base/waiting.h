@@ -87,7 +87,7 @@ public:
     ~Activity();
 
 private:
-    const Wait* m_interrupted;
+    const struct ActiveWait* m_interrupted;
 };
 
 } // namespace os2::host

@@ -43,11 +43,27 @@ namespace os2 {
 
 constexpr TID MainThread = 1;
 
+constexpr ULONG makePriority(ULONG priorityClass, LONG level)
+{
+    return priorityClass << 8 | static_cast<ULONG>(level);
+}
+constexpr ULONG priorityClassOf(ULONG priority)
+{
+    return priority >> 8;
+}
+constexpr LONG priorityLevelOf(ULONG priority)
+{
+    return static_cast<LONG>(priority & 0xFF);
+}
+
 TID currentThreadId();
 TIB currentThreadInfo();
 
 /// Unwinds the stack of a thread that is ending. Whoever catches everything must throw this one on.
-struct ThreadEnd {};
+struct ThreadEnd {
+    /// Another thread has asked for it.
+    bool killed = false;
+};
 
 /// Ends the calling thread, which DosCreateThread started.
 [[noreturn]] void endThread();
