@@ -1,5 +1,8 @@
 #include "platform/base/host.h"
 
+#include <os2/processes.h>
+
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -88,6 +91,9 @@ std::string openSystem()
 const std::string& systemDirectory()
 {
     static const auto* const directory = new std::string(openSystem());
+    // Using the system makes a process one of its own. Listing it comes back here, so it is no part of the above.
+    if (static std::atomic_flag listed; !listed.test_and_set())
+        currentProcessId();
     return *directory;
 }
 

@@ -11,14 +11,13 @@ constexpr ULONG DKP_PROCESS = 1;
 
 constexpr ULONG SSF_TYPE_WINDOWABLEVIO = 2;
 
-constexpr ULONG QS_THREAD_READY = 1;
 constexpr ULONG QS_THREAD_BLOCKED = 2;
 constexpr ULONG QS_THREAD_RUNNING = 5;
 
 struct QSTHREAD {
-    USHORT id;   ///< from 1, in the order in which the living threads were started
-    USHORT slot; ///< unique in the snapshot
-    ULONG blockId;
+    USHORT id;        ///< from 1, in the order in which the living threads were started
+    USHORT slot;      ///< unique in the snapshot
+    ULONG blockId;    ///< 0: the host does not tell what a thread waits for
     ULONG priority;   ///< the class in the second byte, the level in the first
     ULONG systemTime; ///< in milliseconds
     ULONG userTime;
@@ -29,7 +28,7 @@ struct QSPROCESS {
     USHORT pid;
     USHORT parentPid; ///< 0 when it was started from the host
     ULONG sessionType;
-    ULONG status;
+    ULONG status; ///< 0: a process that is ending is not listed
     ULONG sessionId;
     USHORT module;
     std::vector<QSTHREAD> threads;

@@ -35,8 +35,9 @@ struct Redirection {
     HFILE errors = NULLHANDLE;
 };
 
-/// Opens the device NUL, which takes everything and keeps nothing.
-APIRET openNullDevice(HFILE* file);
+/// Opens NUL, which keeps nothing, or CON, the caller's standard output, for writing. Any other name gives
+/// ERROR_FILE_NOT_FOUND.
+APIRET openDevice(std::string_view name, HFILE* file);
 
 /// Gives the full path of the program that a name stands for.
 APIRET findProgram(std::string_view name, std::string& path);
@@ -47,6 +48,8 @@ bool isCommandFile(std::string_view path);
 std::vector<std::string> splitArguments(std::string_view parameters);
 /// The text that splitArguments() turns into this one argument.
 std::string quoteArgument(std::string_view argument);
+/// The same for a line of the command processor, which would take a % for the start of a variable.
+std::string quoteForCommandProcessor(std::string_view argument);
 
 } // namespace os2
 
