@@ -4,7 +4,7 @@
 
 #include <os2/messages.h>
 
-// Statics. The low bits choose the kind; a text takes the DT_ flags for alignment, word break and mnemonic as well.
+// Statics. The low bits choose the kind; a text takes the DT_ flags for alignment and word break as well.
 constexpr ULONG SS_TEXT = 0x0001;
 constexpr ULONG SS_GROUPBOX = 0x0002;
 /// The window text "#n" names the icon resource n.
@@ -14,6 +14,8 @@ constexpr ULONG SS_FGNDRECT = 0x0005;
 /// A sunken frame; when it is flat or narrow, an engraved line.
 constexpr ULONG SS_FGNDFRAME = 0x0008;
 constexpr ULONG SS_KIND = 0x003F;
+/// '~' marks a mnemonic. Without this flag a text is shown as it stands, as a file name must be.
+constexpr ULONG DT_MNEMONIC = 0x2000;
 
 /// mp1 = the icon to show.
 constexpr ULONG SM_SETHANDLE = 0x0100;
@@ -75,6 +77,7 @@ using IPT = LONG;
 
 constexpr ULONG MLM_QUERYTEXTLENGTH = 0x01B0;
 /// mp1 = a text that takes the place of the selection; the cursor goes behind it. Answers the positions added.
+/// A read-only field adds it at the end, wherever the user has clicked.
 constexpr ULONG MLM_INSERT = 0x01B1;
 /// mp1 = the anchor, mp2 = the cursor.
 constexpr ULONG MLM_SETSEL = 0x01B2;
@@ -123,7 +126,6 @@ constexpr ULONG LM_QUERYITEMHANDLE = 0x0169;
 constexpr USHORT LN_SELECT = 1;
 constexpr USHORT LN_SETFOCUS = 2;
 constexpr USHORT LN_KILLFOCUS = 3;
-constexpr USHORT LN_ENTER = 5;
 
 // Combination boxes. The window is the closed box; its list drops down outside it.
 constexpr ULONG CBS_DROPDOWN = 0x0002;

@@ -52,7 +52,8 @@ constexpr ULONG MM_QUERYITEMTEXT = 0x0189;
 /// mp2 = RECTL*, in the coordinates of the menu that holds the item.
 constexpr ULONG MM_QUERYITEMRECT = 0x018A;
 
-/// Loads a menu resource. In a frame or dialog it becomes the menu bar FID_MENU; for any other owner, a popup menu.
+/// Loads a menu resource. For a top-level frame or dialog it becomes the menu bar FID_MENU; for any other owner,
+/// such as HWND_OBJECT, a popup menu.
 HWND WinLoadMenu(HWND owner, HMODULE module, ULONG id);
 
 /// Opens the menu at a point of `parent` and returns at once. The menu stays on the screen and takes mouse and
