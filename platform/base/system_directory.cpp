@@ -1,5 +1,7 @@
 #include "platform/base/host.h"
 
+#include "platform/base/desktop_record.h"
+
 #include <os2/processes.h>
 
 #include <atomic>
@@ -61,6 +63,8 @@ void createSystem(const fs::path& root)
     if (!fs::exists(fs::symlink_status(root / "Z")))
         fs::create_directory_symlink("/", root / "Z");
     createFile(root / "C/CONFIG.SYS", InitialConfigSys);
+    createFile(unfinished / "OS2.INI", *profileImage(initialUserProfile()));
+    createFile(unfinished / "OS2SYS.INI", *profileImage(initialSystemProfile()));
     fs::rename(unfinished, root / "C/OS2");
 }
 

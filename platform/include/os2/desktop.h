@@ -38,7 +38,8 @@ HOBJECT WinCreateObject(PCSZ className, PCSZ title, PCSZ setup, PCSZ location, U
 HOBJECT WinQueryObject(PCSZ id);
 /// Adds to an object's setup. Its id cannot be changed.
 BOOL WinSetObjectData(HOBJECT object, PCSZ setup);
-/// The system's own folders cannot be destroyed.
+/// What a folder holds goes with it, except objects with an id: those move to the folder's location, where whoever
+/// made them can still remove them. The system's own folders cannot be destroyed.
 BOOL WinDestroyObject(HOBJECT object);
 
 namespace os2 {

@@ -60,6 +60,8 @@ class WriteGroup;
 std::optional<std::string> profileData(HINI profile, PCSZ application, PCSZ key);
 /// A text of any length, without its NUL.
 std::string profileString(HINI profile, PCSZ application, PCSZ key, std::string_view fallback = {});
+/// The names in a list of the form that PrfQueryProfileData gives.
+std::vector<std::string> splitNames(std::string_view list);
 /// The keys of an application or, for null, all applications. Empty when there are none or they cannot be read.
 std::vector<std::string> profileNames(HINI profile, PCSZ application = nullptr);
 /// Why the profile cannot be read, or NO_ERROR. Tells a missing entry from a damaged profile.

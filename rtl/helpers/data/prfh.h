@@ -41,6 +41,3 @@ ULONG prfhSystemColor(PCSZ key, PCSZ fallback);
 APIRET prfhCopyOneKey(HINI source, PCSZ application, PCSZ key, HINI target, PCSZ targetApplication);
 /// Stops at the first failure and names its key in `failedKey`, which may be null.
 APIRET prfhCopyAllKeys(HINI source, PCSZ application, HINI target, PCSZ targetApplication, std::string* failedKey);
-
-/// Makes another file the user profile.
-BOOL prfhSwitchUserProfile(HAB hab, PCSZ userProfile);
