@@ -1,5 +1,5 @@
 #include "platform/base/desktop_record.h"
-#include "platform/base/module_search.h"
+#include "platform/base/search_path.h"
 
 #include <os2/desktop.h>
 #include <os2/profiles.h>

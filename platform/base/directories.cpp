@@ -115,20 +115,19 @@ namespace os2 {
 
 PackedTime packTime(std::time_t time)
 {
-    constexpr int FirstYear = 1980;
     constexpr int LastYear = 2107;
 
     std::tm local{};
     const int year = ::localtime_r(&time, &local) ? local.tm_year + 1900 : time < 0 ? 0 : LastYear + 1;
-    if (year < FirstYear)
+    if (year < FirstFileYear)
         return {{1, 1, 0}, {0, 0, 0}};
     if (year > LastYear)
-        return {{31, 12, LastYear - FirstYear}, {29, 59, 23}};
+        return {{31, 12, LastYear - FirstFileYear}, {29, 59, 23}};
 
     PackedTime packed{};
     packed.date.day = local.tm_mday;
     packed.date.month = local.tm_mon + 1;
-    packed.date.year = year - FirstYear;
+    packed.date.year = year - FirstFileYear;
     packed.time.twosecs = local.tm_sec / 2;
     packed.time.minutes = local.tm_min;
     packed.time.hours = local.tm_hour;

@@ -46,11 +46,13 @@ struct FILESTATUS {
     ULONG attributes;
 };
 
+constexpr int FirstFileYear = 1980;
+
 /// A file's date and time as the system packs them: local time, in steps of two seconds.
 struct FDATE {
     USHORT day : 5;
     USHORT month : 4;
-    USHORT year : 7; ///< from 1980
+    USHORT year : 7; ///< from FirstFileYear
 };
 struct FTIME {
     USHORT twosecs : 5;

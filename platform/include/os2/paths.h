@@ -16,6 +16,10 @@ APIRET DosQueryCurrentDir(ULONG drive, PSZ buffer, ULONG* size);
 /// Sets the current directory of the path's drive; the current drive stays.
 APIRET DosSetCurrentDir(PCSZ path);
 
+/// Gives the full path of a file in the current directory or else in the first of the directories that the environment
+/// variable lists, separated by ';'. Those that cannot be reached are passed over.
+APIRET DosSearchPath(PCSZ variable, PCSZ name, std::string& result);
+
 namespace os2 {
 
 constexpr ULONG BootDrive = 3;

@@ -2,12 +2,11 @@
 /// Helpers for NUL-terminated 8-bit strings. A PSZ result is a new string that the caller releases with free(),
 /// unless it is the caller's own buffer; a PCSZ result points into an argument. Case is that of A to Z only.
 
+#include <os2/datetime.h>
 #include <os2/files.h>
 
 #include <string>
 #include <string_view>
-
-struct DATETIME;
 
 // Copies and small edits
 
