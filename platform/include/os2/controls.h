@@ -4,7 +4,7 @@
 
 #include <os2/messages.h>
 
-// Statics. The low bits choose the kind; a text takes the DT_ flags for alignment and word break as well.
+// Statics. The low bits choose the kind; a text takes the DT_ flags for alignment, word break and mnemonic as well.
 constexpr ULONG SS_TEXT = 0x0001;
 constexpr ULONG SS_GROUPBOX = 0x0002;
 /// The window text "#n" names the icon resource n.
@@ -14,8 +14,6 @@ constexpr ULONG SS_FGNDRECT = 0x0005;
 /// A sunken frame; when it is flat or narrow, an engraved line.
 constexpr ULONG SS_FGNDFRAME = 0x0008;
 constexpr ULONG SS_KIND = 0x003F;
-/// '~' marks a mnemonic. Without this flag a text is shown as it stands, as a file name must be.
-constexpr ULONG DT_MNEMONIC = 0x2000;
 
 /// mp1 = the icon to show.
 constexpr ULONG SM_SETHANDLE = 0x0100;
@@ -91,7 +89,6 @@ constexpr ULONG MLM_IMPORT = 0x01B5;
 /// mp1 = IPT*, mp2 = ULONG* with the positions wanted; both advance. Answers the bytes put into the buffer.
 constexpr ULONG MLM_EXPORT = 0x01B6;
 
-constexpr USHORT MLN_CHANGE = 7;
 constexpr USHORT MLN_SETFOCUS = 8;
 constexpr USHORT MLN_KILLFOCUS = 9;
 
