@@ -70,3 +70,19 @@ function(dorvak_benchmark name)
     target_link_libraries(bench_${name} PRIVATE bench_main ${arg_LINKS})
     add_dependencies(benchmarks bench_${name} ${arg_NEEDS})
 endfunction()
+
+# dorvak_resources(TARGET SCRIPT [INCLUDES directory...] [NEEDS target...]) binds a resource script to a program or
+# test of the current folder each time it is linked. It is linked again when anything that the script names changes.
+function(dorvak_resources target script)
+    cmake_parse_arguments(arg "" "" "INCLUDES;NEEDS" ${ARGN})
+    cmake_path(ABSOLUTE_PATH script)
+    set(compiled ${CMAKE_CURRENT_BINARY_DIR}/${target}.res)
+    foreach(directory ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/platform/include ${arg_INCLUDES})
+        list(APPEND includes -i ${directory})
+    endforeach()
+    add_custom_command(OUTPUT ${compiled} DEPENDS rc ${script} ${arg_NEEDS} DEPFILE ${compiled}.d VERBATIM
+        COMMAND rc -r -d ${compiled}.d ${includes} ${script} ${compiled})
+    target_sources(${target} PRIVATE ${compiled})
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${compiled})
+    add_custom_command(TARGET ${target} POST_BUILD VERBATIM COMMAND rc ${compiled} $<TARGET_FILE:${target}>)
+endfunction()

@@ -87,6 +87,7 @@ constexpr ULONG DT_RIGHT = 0x0200;
 constexpr ULONG DT_VCENTER = 0x0400;
 constexpr ULONG DT_BOTTOM = 0x0800;
 constexpr ULONG DT_HALFTONE = 0x1000;
+constexpr ULONG DT_MNEMONIC = 0x2000; ///< for static controls: a tilde marks the mnemonic
 constexpr ULONG DT_WORDBREAK = 0x4000;
 constexpr ULONG DT_ERASERECT = 0x8000;
 

@@ -19,6 +19,10 @@ APIRET DosQueryModFromEIP(std::uintptr_t address, MODULEADDRESS* place);
 /// The full path of a module's file.
 APIRET DosQueryModuleName(HMODULE module, std::string* path);
 
+/// Opens a module for its resources; its code is never run. On an error, `failed` (may be null) names the module.
+APIRET DosLoadModule(PSZ failed, ULONG failedSize, PCSZ name, HMODULE* module);
+APIRET DosFreeModule(HMODULE module);
+
 namespace os2 {
 
 /// The handle of the running program.

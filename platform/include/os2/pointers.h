@@ -20,7 +20,7 @@ constexpr ULONG DP_MINI = 0x04;
 constexpr LONG IconSize = 32;
 constexpr LONG MiniIconSize = IconSize / 2;
 
-/// The bitmaps belong to the pointer.
+/// The bitmaps belong to the pointer. The mouse pointers of the system are the host's, and have none.
 struct POINTERINFO {
     /// From the bottom left corner.
     LONG xHotspot;
@@ -37,7 +37,7 @@ BOOL WinDestroyPointer(HPOINTER pointer);
 HPOINTER WinQuerySysPointer(LONG index);
 BOOL WinQueryPointerInfo(HPOINTER pointer, POINTERINFO* info);
 
-/// The wait pointer stays until another is set; any other stays until the mouse leaves the window that it is over.
+/// The wait pointer stays until another is set; any other must be set again at each WM_MOUSEMOVE.
 BOOL WinSetPointer(HPOINTER pointer);
 HPOINTER WinQueryPointer();
 
