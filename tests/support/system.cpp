@@ -44,6 +44,9 @@ void createSystem()
     setenv("OS2_ROOT", root.c_str(), 1);
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "OS2_ANSWERS", "TEMP"})
         unsetenv(name);
+    // A test program does not lie beside the command processor, as the shipped ones do.
+    const char* path = getenv("PATH");
+    setenv("PATH", (binDirectory().string() + ':' + (path ? path : "/usr/bin")).c_str(), 1);
     fs::create_directory(root / "C");
     fs::current_path(root / "C");
 }
@@ -72,6 +75,12 @@ void writeFile(std::string_view drivePath, std::string_view content)
     fs::create_directories(path.parent_path());
     if (!(std::ofstream(path, std::ios::binary) << content << std::flush))
         throw std::runtime_error("cannot write " + path.string());
+}
+
+void writeProgram(std::string_view drivePath, std::string_view script)
+{
+    writeFile(drivePath, "#!/bin/sh\n" + std::string(script) + '\n');
+    fs::permissions(hostPath(drivePath), fs::perms::owner_exec, fs::perm_options::add);
 }
 
 std::string readFile(std::string_view drivePath)

@@ -20,6 +20,8 @@ std::filesystem::path binDirectory();
 
 /// Writes a file, creating its directories.
 void writeFile(std::string_view drivePath, std::string_view content);
+/// Writes a program: a script for the host's shell.
+void writeProgram(std::string_view drivePath, std::string_view script);
 /// Throws when the file cannot be read.
 std::string readFile(std::string_view drivePath);
 bool exists(std::string_view drivePath);

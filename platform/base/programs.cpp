@@ -1,0 +1,202 @@
+#include <os2/programs.h>
+
+#include "platform/base/environment_block.h"
+#include "platform/base/open_file.h"
+#include "platform/base/process_table.h"
+#include "platform/base/queue.h"
+#include "platform/base/waiting.h"
+
+#include <os2/codepages.h>
+#include <os2/processes.h>
+
+#include <algorithm>
+#include <csignal>
+#include <thread>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace os2;
+using namespace os2::host;
+
+namespace {
+
+/// The exit code for a program that a signal ended is this plus the signal's number, as in the host's shells.
+constexpr ULONG SignalExitBase = 128;
+constexpr int TrapSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+
+/// Gives the host's argument vector, whose first element is the program's file.
+APIRET makeArguments(std::string_view program, std::string_view parameters, std::vector<std::string>& arguments)
+{
+    std::string path;
+    if (const APIRET error = findProgram(program, path))
+        return error;
+    if (isCommandFile(path)) {
+        const std::string command = "/c " + quoteForCommandProcessor(path) + ' ' + std::string(parameters);
+        return makeArguments(CommandProcessor, command, arguments);
+    }
+
+    // The command processor reads the quotes itself.
+    const bool takesWholeText = equalIgnoringCase(path.substr(path.rfind('\\') + 1), CommandProcessor);
+    arguments.resize(1);
+    for (const auto& argument : takesWholeText ? std::vector{std::string(parameters)} : splitArguments(parameters))
+        arguments.push_back(CodePage::system().toUtf8(argument));
+    return translate(path, arguments.front());
+}
+
+std::vector<char*> pointersTo(std::vector<std::string>& texts)
+{
+    std::vector<char*> pointers;
+    for (auto& text : texts)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+/// What a child gets from its parent, other than the environment.
+class Inheritance {
+public:
+    Inheritance()
+    {
+        posix_spawn_file_actions_init(&m_actions);
+        posix_spawnattr_init(&m_attributes);
+        sigset_t signals;
+        sigemptyset(&signals);
+        posix_spawnattr_setsigmask(&m_attributes, &signals);
+        sigaddset(&signals, SIGTERM);
+        sigaddset(&signals, SIGPIPE);
+        posix_spawnattr_setsigdefault(&m_attributes, &signals);
+        posix_spawnattr_setflags(&m_attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    }
+    Inheritance(const Inheritance&) = delete;
+    ~Inheritance()
+    {
+        posix_spawnattr_destroy(&m_attributes);
+        posix_spawn_file_actions_destroy(&m_actions);
+    }
+
+    bool redirect(int stream, HFILE handle)
+    {
+        if (handle == NULLHANDLE)
+            return true;
+        const auto file = findFile(handle);
+        return file && posix_spawn_file_actions_adddup2(&m_actions, file->descriptor.get(), stream) == 0;
+    }
+
+    APIRET spawn(std::vector<std::string>& arguments, pid_t& child) const
+    {
+        auto variables = environmentEntries();
+        const int error = posix_spawn(&child, arguments.front().c_str(), &m_actions, &m_attributes,
+                                      pointersTo(arguments).data(), pointersTo(variables).data());
+        return error == 0 ? NO_ERROR : error == ENOEXEC ? ERROR_BAD_EXE_FORMAT : errorFrom(error);
+    }
+
+private:
+    posix_spawn_file_actions_t m_actions;
+    posix_spawnattr_t m_attributes;
+};
+
+/// The host throws exit codes away for a process that was started with SIGCHLD ignored.
+void keepExitCodes()
+{
+    struct sigaction action;
+    if (sigaction(SIGCHLD, nullptr, &action) == 0 && action.sa_handler == SIG_IGN)
+        std::signal(SIGCHLD, SIG_DFL);
+}
+
+RESULTCODES awaitEnd(pid_t child)
+{
+    int status = W_EXITCODE(0, SIGKILL);
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status))
+        return {TC_EXIT, static_cast<ULONG>(WEXITSTATUS(status))};
+    const bool trapped = std::ranges::count(TrapSignals, WTERMSIG(status)) > 0;
+    return {trapped ? TC_TRAP : TC_KILLPROCESS, SignalExitBase + WTERMSIG(status)};
+}
+
+/// The child is awaited by a thread that the program knows nothing of, and that so must get none of its signals.
+void watch(pid_t child, PID id, QueueWriter tellEnd)
+{
+    sigset_t all, previous;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &previous);
+    std::thread([=] { tellEnd({id, awaitEnd(child)}); }).detach();
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+}
+
+APIRET start(std::string_view program, std::string_view parameters, const Redirection& redirection, Session session,
+             QueueWriter tellEnd, PID& id)
+{
+    std::vector<std::string> arguments;
+    if (const APIRET error = makeArguments(program, parameters, arguments))
+        return error;
+    Inheritance inheritance;
+    if (!inheritance.redirect(STDOUT_FILENO, redirection.output) ||
+        !inheritance.redirect(STDERR_FILENO, redirection.errors))
+        return ERROR_INVALID_HANDLE;
+    if (currentProcessId() == 0)
+        return ERROR_NO_PROC_SLOTS;
+    keepExitCodes();
+
+    ProcessTable table;
+    pid_t child;
+    if (const APIRET error = inheritance.spawn(arguments, child))
+        return error;
+    id = table.add(child, getpid(), arguments.front(), session);
+    watch(child, id, std::move(tellEnd));
+    return NO_ERROR;
+}
+
+} // namespace
+
+APIRET DosExecPgm(std::string_view program, std::string_view parameters, RESULTCODES* result,
+                  const Redirection& redirection)
+{
+    // Shared, since the calling thread may be ended before the program.
+    const auto outcome = std::make_shared<std::optional<RESULTCODES>>();
+    const auto tellEnd = [outcome](const SESSIONEND& end) {
+        const auto lock = lockWaits();
+        *outcome = end.result;
+        wakeWaiters(lock);
+    };
+    if (PID id; const APIRET error = start(program, parameters, redirection, Session::Parents, tellEnd, id))
+        return error;
+
+    auto lock = lockWaits();
+    wait(lock, {.ready = [&] { return outcome->has_value(); }});
+    *result = **outcome;
+    return NO_ERROR;
+}
+
+APIRET DosStartSession(const STARTDATA* data, ULONG* sessionId, PID* processId)
+{
+    if (!data || !data->PgmName)
+        return ERROR_INVALID_PARAMETER;
+    QueueWriter tellEnd = [](const SESSIONEND&) {};
+    if (const APIRET error = data->TermQ ? findQueueWriter(data->TermQ, tellEnd) : NO_ERROR)
+        return error;
+
+    PID id;
+    if (const APIRET error =
+            start(data->PgmName, data->PgmInputs ? data->PgmInputs : "", {}, Session::Own, tellEnd, id))
+        return error;
+    for (ULONG* result : {sessionId, processId})
+        if (result)
+            *result = id;
+    return NO_ERROR;
+}
+
+APIRET os2::openDevice(std::string_view name, HFILE* file)
+{
+    const bool isNull = equalIgnoringCase(name, "NUL");
+    if (!isNull && !equalIgnoringCase(name, "CON"))
+        return ERROR_FILE_NOT_FOUND;
+    Descriptor device(isNull ? open("/dev/null", O_WRONLY | O_CLOEXEC) : fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0));
+    if (!device)
+        return errorFrom(errno);
+    *file = addFile({.descriptor = std::move(device), .readable = false, .writable = true});
+    return NO_ERROR;
+}
