@@ -5,6 +5,7 @@
 #include "platform/base/thread_state.h"
 
 #include <os2/bytes.h>
+#include <os2/processes.h>
 
 #include <unistd.h>
 
@@ -19,6 +20,8 @@ constexpr ULONG RetryMilliseconds = 10;
 /// The file of a named semaphore.
 struct SharedRecord {
     enum class Kind : ULONG { Event = 1, Mutex } kind;
+    /// The last process to own the mutex.
+    PID owner;
 };
 
 /// The lock of waiting.h guards all but the name.
@@ -110,10 +113,15 @@ bool isOwnedHere(const WaitLock& lock, const Mutex& mutex)
 }
 
 /// Takes a mutex that no thread of this process owns, unless another process does.
-bool take(const WaitLock& lock, Mutex& mutex)
+bool take(const WaitLock& lock, Mutex& mutex, PID process)
 {
-    if (mutex.name && !mutex.name.tryOwn())
-        return false;
+    if (mutex.name) {
+        const SharedRecord record{SharedRecord::Kind::Mutex, process};
+        if (!mutex.name.tryOwn())
+            return false;
+        // Should this fail, only DosQueryMutexSem is the worse for it.
+        [[maybe_unused]] const auto written = pwrite(mutex.name.descriptor(), &record, sizeof record, 0);
+    }
     mutex.owner = currentThread(lock).id;
     mutex.requests = 1;
     return true;
@@ -175,11 +183,12 @@ APIRET DosCreateMutexSem(PCSZ name, HMTX* mutex, BOOL owned)
     if (!mutex)
         return ERROR_INVALID_PARAMETER;
     const auto semaphore = std::make_shared<Mutex>();
+    const PID process = name ? os2::currentProcessId() : 0;
     if (const APIRET rc = takeName(*semaphore, name, SharedRecord::Kind::Mutex))
         return rc;
 
     const auto lock = lockWaits();
-    if (owned && !take(lock, *semaphore))
+    if (owned && !take(lock, *semaphore, process))
         return ERROR_DUPLICATE_NAME;
     *mutex = add(lock, semaphore, name);
     return NO_ERROR;
@@ -213,6 +222,8 @@ APIRET DosCloseMutexSem(HMTX mutex)
 
 APIRET DosRequestMutexSem(HMTX mutex, ULONG milliseconds)
 {
+    const auto named = find<Mutex>(mutex);
+    const PID process = named && named->name ? os2::currentProcessId() : 0;
     const Deadline deadline = deadlineAfter(milliseconds);
 
     return with<Mutex>(mutex, [&](Mutex& semaphore, WaitLock& lock) {
@@ -226,7 +237,7 @@ APIRET DosRequestMutexSem(HMTX mutex, ULONG milliseconds)
         while (wait(lock, untilFreeHere) == WaitResult::Ready) {
             if (semaphore.openings == 0)
                 return ERROR_INVALID_HANDLE;
-            if (take(lock, semaphore))
+            if (take(lock, semaphore, process))
                 return NO_ERROR;
             if (deadline && Clock::now() >= *deadline)
                 break;
@@ -247,6 +258,20 @@ APIRET DosReleaseMutexSem(HMTX mutex)
                 semaphore.name.disown();
             wakeWaiters(lock);
         }
+        return NO_ERROR;
+    });
+}
+
+APIRET DosQueryMutexSem(HMTX mutex, PID* owner)
+{
+    if (!owner)
+        return ERROR_INVALID_PARAMETER;
+    const PID process = os2::currentProcessId();
+    return with<Mutex>(mutex, [&](const Mutex& semaphore, const WaitLock& lock) {
+        if (semaphore.name && semaphore.name.ownedElsewhere())
+            *owner = sharedRecord(semaphore).owner;
+        else
+            *owner = isOwnedHere(lock, semaphore) ? process : 0;
         return NO_ERROR;
     });
 }
