@@ -140,8 +140,9 @@ std::vector<std::string> systemSymbolFiles(const std::string& symbolFile)
     if (backslash == symbolFile.npos)
         return {};
     const auto in = [&](PCSZ directory) {
-        return os2::format("%c:\\OS2\\PDPSI\\PMDF\\%s\\%s", static_cast<char>('A' + DosQuerySysInfo(QSV_BOOT_DRIVE) - 1),
-                           directory, &symbolFile[backslash + 1]);
+        return os2::format("%c:\\OS2\\PDPSI\\PMDF\\%s\\%s",
+                           static_cast<char>('A' + DosQuerySysInfo(QSV_BOOT_DRIVE) - 1), directory,
+                           &symbolFile[backslash + 1]);
     };
     const ULONG minor = DosQuerySysInfo(QSV_VERSION_MINOR);
     const bool warp3 = DosQuerySysInfo(QSV_VERSION_MAJOR) == WarpMajor && minor == Warp3Minor;

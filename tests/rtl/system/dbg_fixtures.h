@@ -91,32 +91,30 @@ inline std::string hllInfo()
     };
     const auto line = [](USHORT number, USHORT file, ULONG offset) { return u16(number) + u16(file) + u32(offset); };
 
-    return debugInfo(
-        true,
-        {{0x101, 1, module(0x100, "main.obj")},
-         {0x102, 1, symbol(0x140, 1, "work") + symbol(0x100, 1, "first") + symbol(0x148, 2, "data")},
-         {0x103, 1,
-          type(']', 134, "ULONG") + type('z', 130, "") + type('z', 512, "") + type('z', 999, "") + type(']', 999, "REC")},
-         {0x104, 1,
-          counted(u8(0x11) + u16(1)) + procedure(0x100, "first") + variable(0, 130, "notMine") +
-              procedure(0x140, "work") + variable(-4, 130, "count") + variable(-8, 512, "flags") +
-              variable(0, 513, "p1") + variable(0, 514, "p2") + variable(0, 515, "p3") + variable(0, 516, "record") +
-              variable(0, 195, "odd") + variable(0, 700, "lost") + procedure(0x200, "last") +
-              variable(0, 130, "neither")},
-         {0x10B, 1,
-          table(3, 0, 3) + "abc" + table(0, 3, 0) + line(10, 1, 0) + line(42, 2, 0x44) + line(50, 1, 0x60) + zeros(8) +
-              u32(2) + counted("a.c") + counted("long_file_name.c")},
-         {0x101, 2, module(0x800, "other.obj")},
-         {0x102, 2, symbol(0x800, 1, "later")},
-         {0x10B, 2, table(0, 1, 0) + line(7, 1, 0) + zeros(8) + u32(1) + counted("b.c")}});
+    return debugInfo(true, {{0x101, 1, module(0x100, "main.obj")},
+                            {0x102, 1, symbol(0x140, 1, "work") + symbol(0x100, 1, "first") + symbol(0x148, 2, "data")},
+                            {0x103, 1,
+                             type(']', 134, "ULONG") + type('z', 130, "") + type('z', 512, "") + type('z', 999, "") +
+                                 type(']', 999, "REC")},
+                            {0x104, 1,
+                             counted(u8(0x11) + u16(1)) + procedure(0x100, "first") + variable(0, 130, "notMine") +
+                                 procedure(0x140, "work") + variable(-4, 130, "count") + variable(-8, 512, "flags") +
+                                 variable(0, 513, "p1") + variable(0, 514, "p2") + variable(0, 515, "p3") +
+                                 variable(0, 516, "record") + variable(0, 195, "odd") + variable(0, 700, "lost") +
+                                 procedure(0x200, "last") + variable(0, 130, "neither")},
+                            {0x10B, 1,
+                             table(3, 0, 3) + "abc" + table(0, 3, 0) + line(10, 1, 0) + line(42, 2, 0x44) +
+                                 line(50, 1, 0x60) + zeros(8) + u32(2) + counted("a.c") + counted("long_file_name.c")},
+                            {0x101, 2, module(0x800, "other.obj")},
+                            {0x102, 2, symbol(0x800, 1, "later")},
+                            {0x10B, 2, table(0, 1, 0) + line(7, 1, 0) + zeros(8) + u32(1) + counted("b.c")}});
 }
 
 inline std::string codeViewInfo()
 {
-    return debugInfo(false,
-                     {{0x101, 1, u16(1) + zeros(10) + counted("old.obj")},
-                      {0x102, 1, u16(0x20) + u16(1) + u16(1) + counted("Start")},
-                      {0x109, 1, counted("old.c") + u16(1) + u16(2) + u16(3) + u16(0x20) + u16(9) + u16(0x40)}});
+    return debugInfo(false, {{0x101, 1, u16(1) + zeros(10) + counted("old.obj")},
+                             {0x102, 1, u16(0x20) + u16(1) + u16(1) + counted("Start")},
+                             {0x109, 1, counted("old.c") + u16(1) + u16(2) + u16(3) + u16(0x20) + u16(9) + u16(0x40)}});
 }
 
 /// Object 0 has 16-bit symbols and object 1 has 32-bit ones, "low" at 0x10 and "high" at 0x30 in both.

@@ -94,16 +94,17 @@ TEST(DebugInfo, ListsTheVariablesOfTheProcedure)
 
     const std::string list = variablesAt(0x150);
     EXPECT_NE(list.find(" in work:\n"), list.npos);
-    EXPECT_EQ(list.substr(list.rfind('\xC4') + 2),
-              "     -4     count                32 bit signed                     -7 (simple)\n"
-              "     -8     flags                ULONG                             0xFF (255) (user)\n"
-              "      0     p1                   32 bit signed *                   0x00000000 unallocated memory (ptr1)\n"
-              "      0     p2                   ULONG *                           0x00000000 unallocated memory (ptr2)\n"
-              "      0     p3                   Pointer to type 0x3E7             0x00000000 unallocated memory (ptr3)\n"
-              "      0     record               REC                               complex (user)\n"
-              "      0     odd                  far pointer to Unknown (0xC3)     0x00000000 unallocated memory "
-              "(simple)\n"
-              "      0     lost                 0x2BC (unknown)\n\n");
+    EXPECT_EQ(
+        list.substr(list.rfind('\xC4') + 2),
+        "     -4     count                32 bit signed                     -7 (simple)\n"
+        "     -8     flags                ULONG                             0xFF (255) (user)\n"
+        "      0     p1                   32 bit signed *                   0x00000000 unallocated memory (ptr1)\n"
+        "      0     p2                   ULONG *                           0x00000000 unallocated memory (ptr2)\n"
+        "      0     p3                   Pointer to type 0x3E7             0x00000000 unallocated memory (ptr3)\n"
+        "      0     record               REC                               complex (user)\n"
+        "      0     odd                  far pointer to Unknown (0xC3)     0x00000000 unallocated memory "
+        "(simple)\n"
+        "      0     lost                 0x2BC (unknown)\n\n");
     EXPECT_EQ(variablesAt(0x210), "") << "the procedure there is not the nearest public symbol";
 
     const PCSZ literal = "text";
