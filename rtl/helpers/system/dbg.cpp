@@ -1,6 +1,7 @@
 #include "rtl/helpers/system/dbg.h"
 
 #include "rtl/helpers/system/dbg_lookup.h"
+#include "rtl/helpers/system/dosh.h"
 
 #include <os2/bytes.h>
 #include <os2/files.h>
@@ -140,8 +141,7 @@ std::vector<std::string> systemSymbolFiles(const std::string& symbolFile)
     if (backslash == symbolFile.npos)
         return {};
     const auto in = [&](PCSZ directory) {
-        return os2::format("%c:\\OS2\\PDPSI\\PMDF\\%s\\%s",
-                           static_cast<char>('A' + DosQuerySysInfo(QSV_BOOT_DRIVE) - 1), directory,
+        return os2::format("%c:\\OS2\\PDPSI\\PMDF\\%s\\%s", doshQueryBootDrive(), directory,
                            &symbolFile[backslash + 1]);
     };
     const ULONG minor = DosQuerySysInfo(QSV_VERSION_MINOR);
@@ -161,11 +161,13 @@ BOOL dbgPrintSymbolInfo(std::FILE* log, PCSZ modulePath, ULONG object, ULONG off
 
     const std::string symbolFile = withExtension(modulePath, "SYM");
     int code = dbgReadSymFile(log, symbolFile.c_str(), object, offset);
-    for (const std::string& other : systemSymbolFiles(symbolFile))
-        if (code != 0)
-            // A damaged file says more than a missing one.
-            if (const int otherCode = dbgReadSymFile(log, other.c_str(), object, offset); otherCode != DBGSYM_NOT_FOUND)
-                code = otherCode;
+    for (const std::string& other : systemSymbolFiles(symbolFile)) {
+        if (code == 0)
+            break;
+        // A damaged file says more than a missing one.
+        if (const int otherCode = dbgReadSymFile(log, other.c_str(), object, offset); otherCode != DBGSYM_NOT_FOUND)
+            code = otherCode;
+    }
 
     if (code == DBGSYM_NOT_FOUND)
         std::fprintf(log, "Cannot find symbol file %s\n", symbolFile.c_str());

@@ -1,5 +1,6 @@
 #include "rtl/helpers/system/exc.h"
 
+#include "rtl/helpers/system/dosh.h"
 #include "rtl/helpers/system/exc_report.h"
 
 #include <os2/datetime.h>
@@ -132,8 +133,7 @@ ULONG excGuard(const std::function<void()>& work, PFNEXCEPTIONHANDLER handler, s
 
 std::FILE* excOpenLog(PCSZ fileName, PCSZ title)
 {
-    const int drive = 'A' + static_cast<int>(DosQuerySysInfo(QSV_BOOT_DRIVE)) - 1;
-    std::FILE* const log = os2::openStream(os2::format("%c:\\%s", drive, fileName).c_str(), "a");
+    std::FILE* const log = os2::openStream(os2::format("%c:\\%s", doshQueryBootDrive(), fileName).c_str(), "a");
     if (log) {
         DATETIME now;
         DosGetDateTime(&now);
