@@ -10,7 +10,6 @@
 #include <os2/format.h>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,17 +22,8 @@ constexpr ULONG Overwriting = OPEN_ACCESS_WRITEONLY | OPEN_SHARE_DENYWRITE;
 constexpr mode_t ExecutePermissions = S_IXUSR | S_IXGRP | S_IXOTH;
 
 /// Held while a temporary name changes hands.
-class NamingLock {
-public:
-    NamingLock() : m_directory(::open(stateDirectory("replacing").c_str(), O_RDONLY | O_CLOEXEC))
-    {
-        while (::flock(m_directory.get(), LOCK_EX) != 0 && errno == EINTR) {
-        }
-    }
-    ~NamingLock() { ::flock(m_directory.get(), LOCK_UN); }
-
-private:
-    Descriptor m_directory;
+struct NamingLock : LockedDirectory {
+    NamingLock() : LockedDirectory("replacing") {}
 };
 
 /// The name depends only on the target, so the next attempt clears away what a killed one left.

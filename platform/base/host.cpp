@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,6 +56,19 @@ Descriptor::~Descriptor()
     if (m_fd >= 0)
         ::close(m_fd);
     errno = error;
+}
+
+LockedDirectory::LockedDirectory(std::string_view name)
+    : m_path(stateDirectory(name)), m_directory(::open(m_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+{
+    while (::flock(m_directory.get(), LOCK_EX) != 0 && errno == EINTR) {
+    }
+}
+
+LockedDirectory::~LockedDirectory()
+{
+    // Closing is not enough while a child that is just being started shares the descriptor.
+    ::flock(m_directory.get(), LOCK_UN);
 }
 
 APIRET writeAll(int fd, std::string_view data)

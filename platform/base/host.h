@@ -50,6 +50,19 @@ private:
     int m_fd;
 };
 
+/// A directory below state/ that one thread of the whole system has at a time, for as long as this lives.
+class LockedDirectory {
+public:
+    explicit LockedDirectory(std::string_view name);
+    ~LockedDirectory();
+
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+    Descriptor m_directory;
+};
+
 /// Writes everything or fails.
 APIRET writeAll(int fd, std::string_view data);
 /// Reads from the current position to the end.

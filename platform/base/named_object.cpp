@@ -7,7 +7,6 @@
 #include <filesystem>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace os2::host {
@@ -30,22 +29,10 @@ bool lockedElsewhere(int fd, off_t byte)
 }
 
 /// The directory of all names, locked so that they come and go one at a time.
-class Names {
-public:
-    Names()
-    {
-        while (flock(m_directory.get(), LOCK_EX) != 0 && errno == EINTR) {
-        }
-    }
-    // Closing is not enough while a child that is just being started shares the descriptor.
-    ~Names() { flock(m_directory.get(), LOCK_UN); }
+struct Names : LockedDirectory {
+    Names() : LockedDirectory("names") {}
 
-    const std::string& path() const { return m_path; }
-    std::string pathOf(std::string_view name) const { return m_path + '/' + NamedObject::canonical(name); }
-
-private:
-    std::string m_path = stateDirectory("names");
-    Descriptor m_directory{::open(m_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    std::string pathOf(std::string_view name) const { return path() + '/' + NamedObject::canonical(name); }
 };
 
 /// Opens the file of a name that is in use, and clears away one that a killed process has left.

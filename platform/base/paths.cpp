@@ -6,6 +6,7 @@
 #include "platform/base/name_index.h"
 
 #include <os2/codepages.h>
+#include <os2/drives.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -20,8 +21,6 @@ namespace fs = std::filesystem;
 
 namespace os2::host {
 namespace {
-
-constexpr ULONG DriveCount = 26;
 
 using Components = std::vector<std::string>;
 
@@ -41,11 +40,6 @@ bool hasDrive(std::string_view path)
     return path.size() >= 2 && path[1] == ':';
 }
 
-char letterOf(ULONG drive)
-{
-    return static_cast<char>('A' + drive - 1);
-}
-
 std::string rootOf(char drive)
 {
     return systemDirectory() + '/' + drive;
@@ -59,21 +53,21 @@ bool isDirectory(const std::string& hostPath)
 
 bool driveExists(ULONG drive)
 {
-    return drive >= 1 && drive <= DriveCount && isDirectory(rootOf(letterOf(drive)));
+    return drive >= 1 && drive <= LastDrive && isDirectory(rootOf(driveLetter(drive)));
 }
 
 /// Where a host path lies on the drive that holds it most closely.
 std::optional<DrivePath> locate(const fs::path& hostPath)
 {
     std::optional<DrivePath> closest;
-    for (ULONG drive = 1; drive <= DriveCount; ++drive) {
+    for (ULONG drive = 1; drive <= LastDrive; ++drive) {
         if (!driveExists(drive))
             continue;
-        const fs::path root = realPath(rootOf(letterOf(drive)));
+        const fs::path root = realPath(rootOf(driveLetter(drive)));
         auto [rootRest, rest] = std::ranges::mismatch(root, hostPath);
         if (rootRest != root.end())
             continue;
-        DrivePath path{letterOf(drive)};
+        DrivePath path{driveLetter(drive)};
         for (; rest != hostPath.end(); ++rest)
             if (!rest->empty())
                 path.components.push_back(driveName(rest->native()));
@@ -95,8 +89,8 @@ struct CurrentDirectories {
     Components& of(char letter) { return directories[letter - 'A']; }
 
     std::mutex mutex;
-    char drive = letterOf(BootDrive);
-    std::array<Components, DriveCount> directories;
+    char drive = driveLetter(BootDrive);
+    std::array<Components, LastDrive> directories;
 };
 
 CurrentDirectories& current()
@@ -202,6 +196,7 @@ APIRET translate(std::string_view drivePath, std::string& hostPath)
 
 } // namespace os2::host
 
+using namespace os2;
 using namespace os2::host;
 
 APIRET DosQueryCurrentDisk(ULONG* currentDrive, ULONG* drives)
@@ -212,7 +207,7 @@ APIRET DosQueryCurrentDisk(ULONG* currentDrive, ULONG* drives)
     }
     if (drives) {
         *drives = 0;
-        for (ULONG drive = 1; drive <= DriveCount; ++drive)
+        for (ULONG drive = 1; drive <= LastDrive; ++drive)
             *drives |= ULONG{driveExists(drive)} << (drive - 1);
     }
     return NO_ERROR;
@@ -224,7 +219,7 @@ APIRET DosSetDefaultDisk(ULONG drive)
         return ERROR_INVALID_DRIVE;
     {
         const std::lock_guard lock(current().mutex);
-        current().drive = letterOf(drive);
+        current().drive = driveLetter(drive);
     }
     // The drive is selected even if its current directory has gone since.
     followOnHost();
@@ -237,7 +232,7 @@ APIRET DosQueryCurrentDir(ULONG drive, PSZ buffer, ULONG* size)
         return ERROR_INVALID_DRIVE;
 
     const std::lock_guard lock(current().mutex);
-    const char letter = drive == 0 ? current().drive : letterOf(drive);
+    const char letter = drive == 0 ? current().drive : driveLetter(drive);
     const std::string directory = DrivePath{letter, current().of(letter)}.text().substr(std::strlen("C:\\"));
     if (directory.size() >= *size) {
         *size = directory.size() + 1;

@@ -8,8 +8,6 @@
 #include <climits>
 #include <csignal>
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace os2::host {
@@ -56,17 +54,8 @@ std::optional<TaskStatus> readTaskStatus(const std::string& directory)
 }
 
 ProcessTable::ProcessTable()
-    : m_directory(stateDirectory("processes")), m_lock(open(m_directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
 {
-    while (flock(m_lock.get(), LOCK_EX) != 0 && errno == EINTR) {
-    }
     load();
-}
-
-ProcessTable::~ProcessTable()
-{
-    // Closing would not do while a child that another thread is starting shares the descriptor.
-    flock(m_lock.get(), LOCK_UN);
 }
 
 const ProcessEntry* ProcessTable::findByHostId(pid_t hostId) const
@@ -94,7 +83,7 @@ PID ProcessTable::add(pid_t hostId, pid_t parentHostId, const std::string& progr
 void ProcessTable::load()
 {
     std::string content;
-    readFile(m_directory + TableName, content);
+    readFile(m_directory.path() + TableName, content);
     ByteReader reader(content);
     if (reader.text() != bootId())
         return;
@@ -111,7 +100,7 @@ APIRET ProcessTable::store() const
     std::string content = bootId() + '\0' + bytesOf(m_lastId);
     for (const auto& entry : m_entries)
         content += bytesOf(entry.ids) + entry.program + '\0';
-    return writeStateFile(m_directory + TableName, content);
+    return writeStateFile(m_directory.path() + TableName, content);
 }
 
 /// Ids go round, so that one from a recent snapshot does not name another process yet.

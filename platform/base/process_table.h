@@ -41,8 +41,6 @@ enum class Session { Parents, Own };
 class ProcessTable {
 public:
     ProcessTable();
-    ProcessTable(const ProcessTable&) = delete;
-    ~ProcessTable();
 
     const std::vector<ProcessEntry>& entries() const { return m_entries; }
     const ProcessEntry* findByHostId(pid_t hostId) const;
@@ -55,8 +53,7 @@ private:
     APIRET store() const;
     USHORT freeId();
 
-    std::string m_directory;
-    Descriptor m_lock;
+    LockedDirectory m_directory{"processes"};
     USHORT m_lastId = 0;
     std::vector<ProcessEntry> m_entries;
 };
