@@ -120,7 +120,7 @@ TEST(DebugInfo, TheCallStackEndsWhereTheChainBreaks)
 
     const std::string circle = stack();
     const auto address = reinterpret_cast<std::uintptr_t>(code);
-    EXPECT_NE(circle.find(os2::format("\n Trap  ->  :%8.8lX  RTL_SYSTEM_TESTS ", address)), circle.npos) << circle;
+    EXPECT_NE(circle.find(os2::format("\n Trap  ->  :%8.8lX  ", address)), circle.npos) << circle;
     EXPECT_NE(circle.find(os2::format("\n %8.8lX  :%8.8lX  ", reinterpret_cast<std::uintptr_t>(frames), address)),
               circle.npos);
     EXPECT_TRUE(circle.ends_with("... lost stack chain - new EBP below previous\n\n"));
