@@ -56,6 +56,8 @@ public:
     virtual ULONG dialogCode() const { return 0; }
     /// What a button does for its mnemonic, for Enter, and when it is answered with no display.
     virtual void press() {}
+    /// Offers a mnemonic that no item of the dialog has to a control with labels of its own, like a notebook.
+    virtual bool takeMnemonic(QChar /*character*/) { return false; }
 
     /// True for a widget that runs itself, like a menu bar or a ready-made Qt dialog: it gets its input straight from
     /// Qt, and no messages for it. Qt's popups always do.

@@ -54,6 +54,13 @@ public:
         std::map<ULONG, std::string> presParams;
         /// Of a top-level window: the descendant that has the focus while it is active.
         HWND focus = NULLHANDLE;
+        bool isDialog = false;
+        /// Of a dialog that has been dismissed, until WinProcessDlg returns it.
+        std::optional<ULONG> result;
+        /// How many modal dialogs keep the window disabled.
+        unsigned modalDialogs = 0;
+        /// With no display: it has been told to close since it was shown.
+        bool toldToClose = false;
         bool placedByQt = false;
         bool dying = false;
     };
@@ -86,6 +93,7 @@ public:
     HWND owner() const { return get(&State::owner); }
     /// The text last given to the window.
     std::string text() const { return get(&State::text); }
+    RECTL bounds() const;
     SIZEL size() const;
     bool isTopLevel() const { return parent() == HWND_DESKTOP; }
     /// The ancestor whose parent is one of the desktops, or the window itself.
@@ -138,6 +146,7 @@ public:
 
     /// Gives the window its control and its widget, as far as it is to have them.
     void realize(const CREATESTRUCT& creation);
+    bool isRealized() const { return m_realized; }
     /// Qt thread only.
     void deleteWidget();
 
@@ -150,6 +159,7 @@ private:
     State m_state;
     std::unique_ptr<Control> m_control;
     QPointer<QWidget> m_widget;
+    std::atomic<bool> m_realized = false;
 
     mutable std::recursive_mutex m_imageMutex;
     QImage m_image;
@@ -165,6 +175,8 @@ RECTL flipped(const QRect& rectangle, LONG height);
 // Between desktop coordinates and Qt's global ones.
 QPoint toScreen(POINTL point);
 POINTL fromScreen(QPoint point);
+QRect toScreen(const RECTL& rectangle);
+RECTL fromScreen(const QRect& rectangle);
 
 /// Text of the code page as windows show it, with the triangles for 0x10, 0x11, 0x1E and 0x1F.
 QString toQt(std::string_view text, const CodePage& codePage);

@@ -1,0 +1,36 @@
+#include "platform/pm/application.h"
+#include "platform/pm/qt_thread.h"
+
+#include <os2/pointers.h>
+#include <os2/windows.h>
+
+#include <QApplication>
+#include <QStyle>
+
+using namespace os2::pm;
+
+LONG WinQuerySysValue(LONG value)
+{
+    constexpr LONG SizeBorder = 5;
+    switch (value) {
+    case SV_CXSIZEBORDER:
+    case SV_CYSIZEBORDER: return SizeBorder;
+    case SV_CXSCREEN: return screenGeometry().width();
+    case SV_CYSCREEN: return screenGeometry().height();
+    case SV_CXVSCROLL:
+    case SV_CYHSCROLL: return onQtThread([] { return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent); });
+    case SV_CXICON:
+    case SV_CYICON: return IconSize;
+    }
+    return 0;
+}
+
+BOOL WinAlarm(ULONG kind)
+{
+    if (kind > WA_ERROR)
+        return FALSE;
+    // A program without windows does not start Qt for the sake of a beep.
+    if (qtStarted())
+        postToQtThread(QApplication::beep);
+    return TRUE;
+}
