@@ -32,9 +32,7 @@ Qt::WindowFlags hostFlags(ULONG flags, bool owned)
 MRESULT Frame::message(ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     switch (msg) {
-    case WM_CREATE:
-        takeShellPosition();
-        return FALSE;
+    case WM_CREATE: takeShellPosition(); return FALSE;
     case WM_UPDATEFRAME:
         makeRoomForMenu();
         layOut();
