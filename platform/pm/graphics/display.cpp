@@ -20,7 +20,7 @@ const DisplayInfo& display()
         known = onQtThread([] {
             const QScreen& screen = *QGuiApplication::primaryScreen();
             static const DisplayInfo found{screen.size(), screen.depth(), qRound(screen.logicalDotsPerInch()),
-                                       qGuiApp->devicePixelRatio()};
+                                           qGuiApp->devicePixelRatio()};
             return &found;
         });
     return *known;

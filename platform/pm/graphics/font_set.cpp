@@ -19,8 +19,7 @@ QFont withoutShaping(QFont font)
 
 SizedFont::SizedFont(const QFont& font, const CodePage& codePage)
     : m_font(withoutShaping(font)), m_metrics(m_font), m_codePage(codePage)
-{
-}
+{}
 
 FONTMETRICS SizedFont::metrics(const Face& face) const
 {

@@ -184,6 +184,7 @@ BOOL WinDrawPointer(HPS handle, LONG x, LONG y, HPOINTER icon, ULONG flags)
         return FALSE;
     const LONG side = flags & DP_MINI ? MiniIconSize : IconSize;
     const QImage image = pointer->imageOf(inScreenPixels(side));
-    return space->draw(
-        [&](QPainter& painter, LONG height) { painter.drawImage(flipped(RECTL{x, y, x + side, y + side}, height), image); });
+    return space->draw([&](QPainter& painter, LONG height) {
+        painter.drawImage(flipped(RECTL{x, y, x + side, y + side}, height), image);
+    });
 }

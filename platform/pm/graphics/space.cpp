@@ -77,8 +77,7 @@ bool Space::draw(const Surface::Drawing& drawing, const RECTL* limit) const
 ImageSpace::ImageSpace(QSize size, const QFont& font)
     : m_handle(spaces().add(std::make_shared<Space>(
           std::make_shared<Bitmap>(newImage(size, QImage::Format_ARGB32_Premultiplied, Qt::transparent)), font)))
-{
-}
+{}
 
 ImageSpace::~ImageSpace()
 {

@@ -57,9 +57,13 @@ try {
 /// The largest rectangle of these proportions in the middle of the target.
 RECTL fitted(const RECTL& shape, const RECTL& target)
 {
-    const auto scaled = [](std::int64_t length, LONG multiplier, LONG divisor) { return length * multiplier / divisor; };
-    const auto width = LONG(std::min<std::int64_t>(target.width(), scaled(target.height(), shape.width(), shape.height())));
-    const auto height = LONG(std::min<std::int64_t>(target.height(), scaled(target.width(), shape.height(), shape.width())));
+    const auto scaled = [](std::int64_t length, LONG multiplier, LONG divisor) {
+        return length * multiplier / divisor;
+    };
+    const auto width =
+        LONG(std::min<std::int64_t>(target.width(), scaled(target.height(), shape.width(), shape.height())));
+    const auto height =
+        LONG(std::min<std::int64_t>(target.height(), scaled(target.width(), shape.height(), shape.width())));
     return RECTL{0, 0, width, height}.moved(target.xLeft + (target.width() - width) / 2,
                                             target.yBottom + (target.height() - height) / 2);
 }
