@@ -3,11 +3,11 @@
 #include "platform/pm/control.h"
 #include "platform/pm/input.h"
 #include "platform/pm/queue.h"
+#include "platform/pm/scoped_value.h"
 #include "platform/pm/tree.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QScopedValueRollback>
 
 namespace os2::pm {
 namespace {
@@ -17,7 +17,7 @@ const Window* recipient = nullptr;
 
 bool send(Window& window, QWidget& widget, QEvent&& event)
 {
-    const QScopedValueRollback<const Window*> scope(recipient, &window);
+    const ScopedValue scope(recipient, &window);
     return QApplication::sendEvent(&widget, &event) && event.isAccepted();
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/pm/queue.h"
 
+#include <os2/traps.h>
+
 namespace os2::pm {
 
 void Mailbox::call(const std::function<void()>& work)
@@ -35,6 +37,7 @@ void Mailbox::post(std::function<void()> work)
 void Mailbox::serve()
 {
     while (const auto call = take()) {
+        const OnTrap releaseCaller([&] { complete(*call); });
         try {
             call->work();
         } catch (const ThreadEnd&) {

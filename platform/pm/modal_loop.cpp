@@ -4,6 +4,8 @@
 #include "platform/pm/queue.h"
 #include "platform/pm/window.h"
 
+#include <os2/traps.h>
+
 #include <list>
 
 namespace os2::pm {
@@ -15,7 +17,7 @@ std::list<ModalLoop>& loops()
     return host::processWide<std::list<ModalLoop>>();
 }
 
-/// A dialog's time as a modal one, which an exception from a window procedure ends as well.
+/// A dialog's time as a modal one, which an exception or a trap in a window procedure ends as well.
 class Modality {
 public:
     explicit Modality(Window& dialog)
@@ -29,7 +31,12 @@ public:
         m_loop = loops().insert(loops().end(), {dialog.handle(), currentThreadId()});
     }
     Modality(const Modality&) = delete;
-    ~Modality()
+    ~Modality() { end(); }
+
+    bool done() const { return m_loop->done; }
+
+private:
+    void end()
     {
         if (m_owner)
             m_owner->update([](Window::State& state) { --state.modalDialogs; });
@@ -38,11 +45,9 @@ public:
         host::wakeWaiters(lock);
     }
 
-    bool done() const { return m_loop->done; }
-
-private:
     WindowPtr m_owner;
     std::list<ModalLoop>::iterator m_loop;
+    const OnTrap m_onTrap{[this] { end(); }};
 };
 
 void dispatchUntilDone(Window& dialog, Queue& queue)

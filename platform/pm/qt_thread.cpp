@@ -3,8 +3,7 @@
 #include "platform/base/handle_table.h"
 #include "platform/pm/application.h"
 #include "platform/pm/mailbox.h"
-
-#include <QScopedValueRollback>
+#include "platform/pm/scoped_value.h"
 
 #include <vector>
 
@@ -37,7 +36,7 @@ void runOnQtThread(const std::function<void()>& operation)
 
     HandOver handOver{currentThreadId()};
     const auto run = [&] {
-        const QScopedValueRollback scope(currentHandOver, &handOver);
+        const ScopedValue scope(currentHandOver, &handOver);
         startQt();
         operation();
     };
@@ -53,7 +52,7 @@ void runOnQtThread(const std::function<void()>& operation)
 void postToQtThread(std::function<void()> operation)
 {
     host::processWide<Operations>().post([operation = std::move(operation)] {
-        const QScopedValueRollback<HandOver*> scope(currentHandOver, nullptr);
+        const ScopedValue scope(currentHandOver, nullptr);
         startQt();
         operation();
     });
@@ -66,8 +65,8 @@ void serveQtOperations()
 
 void asQtEvent(const std::function<void()>& code)
 {
-    const QScopedValueRollback<HandOver*> noHandOver(currentHandOver, nullptr);
-    const QScopedValueRollback scope(inQtEvent, true);
+    const ScopedValue noHandOver(currentHandOver, nullptr);
+    const ScopedValue scope(inQtEvent, true);
     code();
 }
 

@@ -6,8 +6,9 @@
 #include "tests/support/system.h"
 
 #include <os2/console.h>
-#include <os2/semaphores.h>
+#include <os2/resources.h>
 #include <os2/system.h>
+#include <os2/windows.h>
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,23 @@ TEST(Traps, AGuardLeavesNothingBehindHoweverItEnds)
 
     test::Process unguarded([] { return readNull(), 0; });
     EXPECT_NE(unguarded.wait().exitCode, 0);
+}
+
+TEST(Traps, ATrapInAWindowProcedureReleasesTheSender)
+{
+    const auto procedure = [](HWND, ULONG msg, MPARAM, MPARAM) -> MRESULT {
+        if (msg == WM_USER)
+            readNull();
+        return 0;
+    };
+    WinCreateMsgQueue(WinInitialize());
+    WinRegisterClass("Faulty", procedure, 0, 0);
+    const HWND window = WinCreateWindow(HWND_OBJECT, "Faulty", "", 0, 0, 0, 0, 0, NULLHANDLE, HWND_BOTTOM, 0);
+
+    const TID sender = start([=] { EXPECT_EQ(WinSendMsg(window, WM_USER), 0U); });
+    QMSG message;
+    EXPECT_EQ(excGuard([&] { WinGetMsg(&message); }, excHandlerQuiet), XCPT_ACCESS_VIOLATION);
+    EXPECT_EQ(DosWaitThread(sender), NO_ERROR);
 }
 
 TEST(Traps, ABrokenFrameChainEndsTheListNotTheProgram)
