@@ -12,6 +12,10 @@ constexpr ULONG TTS_ROUNDED = 0x04;
 constexpr ULONG TTS_SHADOW = 0x08;
 constexpr ULONG TTS_AVOIDPOINTER = 0x10;
 
+// Presentation parameters
+constexpr ULONG PP_TOOLTIPTEXTCOLOR = 31;
+constexpr ULONG PP_TOOLTIPBACKGROUNDCOLOR = 33;
+
 // Flags of a tool
 constexpr ULONG TTF_IDISHWND = 0x01;
 constexpr ULONG TTF_CENTERBELOW = 0x02; ///< the tip stands below the tool window, not at the pointer
@@ -65,7 +69,7 @@ constexpr ULONG TTM_SHOWTOOLTIP = WM_USER + 1016; ///< mp1 show or hide
 constexpr USHORT TTDT_AUTOMATIC = 1; ///< the initial delay, and the other times in proportion
 constexpr USHORT TTDT_SHOWTIME = 2;
 constexpr USHORT TTDT_INITIAL = 3;
-constexpr USHORT TTDT_RESHOW = 4;
+constexpr USHORT TTDT_RESHOW = 4; ///< accepted; every tip waits for the initial delay
 
 // Notifications: WM_CONTROL with the tooltip's id
 constexpr USHORT TTN_NEEDTEXT = 1000; ///< to the tool's owner; mp2 TOOLTIPTEXT
