@@ -21,6 +21,16 @@ double seconds(const Action& action, const Action& prepare, int runs)
     return best;
 }
 
+Comparison compare(const Action& action, const Action& baseline, const Action& prepare, int runs)
+{
+    Comparison best{INFINITY, INFINITY};
+    for (int run = 0; run < runs; ++run) {
+        best.baseline = std::min(best.baseline, seconds(baseline, prepare, 1));
+        best.measured = std::min(best.measured, seconds(action, prepare, 1));
+    }
+    return best;
+}
+
 void report(std::string_view name, double measured, double baseline, double limit, double allowance, const char* unit)
 {
     std::printf("%-66s %7.3f %-2s %7.3f %-2s %7.2f", std::string(name).c_str(), measured, unit, baseline, unit,

@@ -1,0 +1,149 @@
+// Reading the headers. Nothing in them is trusted.
+
+#include "rtl/archive/archive.h"
+#include "rtl/archive/bzip2.h"
+
+namespace {
+
+constexpr std::string_view Damaged = "is damaged or cut off";
+
+bool isSound(const DVArcHeader& header)
+{
+    return isTerminated(header.basePath) && isTerminated(header.appName) && isTerminated(header.developerName) &&
+           isTerminated(header.internetAddress) && header.packCount >= 0 && header.scriptLength >= 0 &&
+           header.scriptCompLength >= 0;
+}
+
+bool isSound(const DVPackHeader& pack, std::uint64_t archiveSize)
+{
+    return isTerminated(pack.name) && pack.fileCount >= 0 && pack.origSize >= 0 && pack.compSize >= 0 &&
+           pack.offset >= 0 && (pack.fileCount == 0 || static_cast<std::uint64_t>(pack.offset) <= archiveSize);
+}
+
+bool readBytes(os2::File& stream, std::uint64_t count, std::string& bytes)
+{
+    if (count > stream.size())
+        return false;
+    bytes.resize(count);
+    return stream.readExactly(bytes.data(), count) == NO_ERROR;
+}
+
+} // namespace
+
+int DVArchive::ReadArcHeader(os2::File& stream)
+{
+    std::string start;
+    if (!readBytes(stream, std::min<std::uint64_t>(stream.size(), ARC_PREFIX_LIMIT - 1 + ARC_SIGNATURE.size()), start))
+        return failToOpen(ARCERR_OPEN, "cannot be read");
+    const std::size_t offset = start.find(ARC_SIGNATURE);
+    if (offset == start.npos)
+        return failToOpen(ARCERR_NOSIGNATURE, "is not a Dorvak archive");
+
+    DVArcHeader found{};
+    const bool whole = stream.seek(offset) == NO_ERROR && stream.readExactly(&found, sizeof found) == NO_ERROR;
+    if (found.formatRevision > ARC_REVISION)
+        return failToOpen(ARCERR_REVISION, "needs a newer version of Dorvak");
+    if (!whole || !isSound(found))
+        return failToOpen(ARCERR_DAMAGED, Damaged);
+    arcHeader = found;
+
+    if (arcHeader.scriptCompLength > 0 && !readScript(stream))
+        return failToOpen(ARCERR_SCRIPT, "has a damaged script");
+    if (arcHeader.extendedLength > 0 && !readBytes(stream, arcHeader.extendedLength, extendedData))
+        return failToOpen(ARCERR_DAMAGED, Damaged);
+    return 1;
+}
+
+int DVArchive::readScript(os2::File& stream)
+{
+    std::string block;
+    if (!readBytes(stream, arcHeader.scriptCompLength, block))
+        return 0;
+
+    const std::size_t length = arcHeader.scriptLength;
+    std::string text;
+    Decompressor decompressor;
+    decompressor.feed(block);
+    for (int result = BZ_OK; result != BZ_STREAM_END;) {
+        result = decompressor.step();
+        text += decompressor.output();
+        if (result < 0 || text.size() > length + 1 || (result == BZ_OK && decompressor.isStarved()))
+            return 0;
+    }
+    scriptText = text.substr(0, std::min(length, text.find('\0')));
+    return 1;
+}
+
+int DVArchive::ReadPackHeaders(os2::File& stream)
+{
+    const std::uint64_t archiveSize = stream.size();
+    for (int i = 0; i < arcHeader.packCount; ++i) {
+        DVPackHeader& pack = packList.emplace_back();
+        if (stream.readExactly(&pack, sizeof pack) != NO_ERROR || !isSound(pack, archiveSize))
+            return failToOpen(ARCERR_DAMAGED, Damaged);
+    }
+    return 1;
+}
+
+int DVArchive::ReadFilenames(os2::File& stream)
+{
+    // Packages that point at the same headers could list far more files than the archive holds.
+    const std::uint64_t mostFiles = stream.size() / sizeof(DVFileHeader);
+
+    for (const DVPackHeader& pack : packList) {
+        bool consistent = true;
+        const bool whole = walkFiles(pack, [&](const DVFileHeader& header, std::uint64_t position) {
+            archiveFiles.push_back({header.name, {}, header.package, position});
+            consistent = consistent && header.package == pack.number;
+        });
+        if (archiveFiles.size() > mostFiles)
+            return failToOpen(ARCERR_DAMAGED, Damaged);
+        if (!whole || !consistent)
+            obstacle = "it has a damaged file header, so an update would lose files";
+    }
+    return 1;
+}
+
+/// Gives the header with its name as it is extracted. A damaged one still gets a terminated name, for the report.
+bool DVArchive::readFileHeader(std::uint64_t position, DVFileHeader& header)
+{
+    const bool whole =
+        archiveStream.seek(position) == NO_ERROR && archiveStream.readExactly(&header, sizeof header) == NO_ERROR;
+    const bool terminated = isTerminated(header.name);
+    header.name[sizeof header.name - 1] = '\0';
+
+    const std::string storedName = header.name;
+    const auto name = extractedName(storedName);
+    if (!whole || header.magic != ARC_FILE_SIGNATURE || header.origSize < 0 || header.compSize < 0 || !terminated ||
+        !name)
+        return false;
+    setField(header.name, *name);
+
+    // A harmless base path and a harmless name can meet in "..".
+    return !staysInside(arcHeader.basePath) || staysInside(outputPath(header));
+}
+
+/// Visits each file header of a package with its position. False at a damaged one.
+bool DVArchive::walkFiles(const DVPackHeader& pack, const std::function<void(DVFileHeader&, std::uint64_t)>& visit)
+{
+    std::uint64_t position = pack.offset;
+    for (int i = 0; i < pack.fileCount; ++i) {
+        DVFileHeader header{};
+        if (!readFileHeader(position, header))
+            return false;
+        const std::uint64_t next = position + sizeof header + header.compSize;
+        visit(header, position);
+        position = next;
+    }
+    return true;
+}
+
+int DVArchive::forAllFiles(const DVPackHeader* pack, int (*visit)(DVFileHeader*, USERVALUE), USERVALUE user)
+{
+    if (!pack)
+        return 0;
+    if (walkFiles(*pack, [=](DVFileHeader& header, std::uint64_t) { visit(&header, user); }))
+        return pack->fileCount;
+    noteFailure(archiveName, "has a damaged file header");
+    return -1;
+}
