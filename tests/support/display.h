@@ -1,0 +1,34 @@
+#pragma once
+/// A real X display of the test's own, with a window manager, for programs that run as processes.
+
+#include "tests/support/process.h"
+
+#include <optional>
+
+namespace test {
+
+class Display {
+public:
+    /// Throws when the server or the window manager does not come up.
+    Display();
+
+    /// The command with what it needs to use this display.
+    Command on(Command command) const;
+    /// Runs xdotool and returns what it printed; throws when it fails.
+    std::string xdotool(std::vector<std::string> arguments) const;
+
+    /// Waits for a window whose title matches the regular expression, makes it the active one, and returns its id.
+    std::string activate(const std::string& title) const;
+    /// At a point measured from the window's top left corner.
+    void click(const std::string& window, int x, int y) const;
+    /// Keys as X names them: "Tab", "Return", "alt+n".
+    void press(std::vector<std::string> keys) const;
+    void type(const std::string& text) const;
+
+private:
+    Process m_server;
+    std::string m_name;
+    std::optional<Process> m_manager;
+};
+
+} // namespace test
