@@ -1,4 +1,5 @@
 #include "platform/pm/control.h"
+#include "platform/pm/controls/help_tables.h"
 #include "platform/pm/tree.h"
 
 using namespace os2;
@@ -34,7 +35,7 @@ MRESULT passOnHelp(const Window& window, MPARAM mp1, MPARAM mp2)
 {
     // A frame asks its client first, so the client does not ask back.
     const auto frame = findWindow(window.id() == FID_CLIENT ? window.parent() : window.handle());
-    if (!frame)
+    if (!frame || showHelpFor(frame->handle()))
         return 0;
     return WinSendMsg(frame->isTopLevel() ? frame->owner() : frame->parent(), WM_HELP, mp1, mp2);
 }

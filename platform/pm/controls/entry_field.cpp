@@ -1,0 +1,40 @@
+#include "platform/pm/controls/editing.h"
+
+#include <os2/controls.h>
+
+#include <QLineEdit>
+
+namespace os2::pm {
+namespace {
+
+class EntryField : public ReportsFocus<WidgetControl<QLineEdit>, EN_SETFOCUS, EN_KILLFOCUS> {
+public:
+    using ReportsFocus::ReportsFocus;
+
+    QWidget* createWidget(const CREATESTRUCT& creation) override
+    {
+        const ULONG style = creation.flStyle;
+        auto* line = new QLineEdit;
+        prepareLine(*line, window());
+        line->setReadOnly(style & ES_READONLY);
+        line->setAlignment(style & ES_CENTER ? Qt::AlignHCenter : style & ES_RIGHT ? Qt::AlignRight : Qt::AlignLeft);
+        QObject::connect(line, &QLineEdit::textChanged, [this] { window().notifyOwner(EN_CHANGE, window().handle()); });
+        return line;
+    }
+
+    std::optional<MRESULT> handle(ULONG msg, MPARAM mp1, MPARAM) override
+    {
+        if (msg == EM_SETTEXTLIMIT)
+            return setLineLimit(widget(), mp1);
+        return std::nullopt;
+    }
+
+    void showText(const std::string& text) override { setLineText(widget(), window().toQt(text)); }
+    std::optional<std::string> editedText() const override { return window().fromQt(widget().text()); }
+    ULONG dialogCode() const override { return DLGC_ENTRYFIELD; }
+};
+
+const ControlClass<EntryField> entryFieldClass(WC_ENTRYFIELD);
+
+} // namespace
+} // namespace os2::pm
