@@ -1,0 +1,95 @@
+// Programs and processes, and the reading of stored items.
+
+#include "installer/config/bs_config.h"
+
+#include "rtl/helpers/system/dosh.h"
+
+namespace {
+
+template <class Item>
+ULONG parseEach(BSConfigList& list, const BSDataBlock& block)
+{
+    const auto entries = block.strings();
+    for (const BSString& entry : entries)
+        list.push_back(std::make_unique<Item>(entry.c_str()));
+    return entries.size();
+}
+
+/// Takes one keyword off the front and gives its flag; 0 when there is none.
+ULONG takeExecuteKeyword(std::string_view& text)
+{
+    constexpr std::pair<std::string_view, ULONG> Keywords[] = {
+        {"CONFIGSYS", BSConfigBase::ConfigSys},
+        {"REGISTERCLASS", BSConfigBase::RegisterClass},
+        {"CREATEOBJECT", BSConfigBase::CreateObject},
+    };
+    text = trimLeft(text);
+    for (const auto& [keyword, flag] : Keywords)
+        if (text.starts_with(keyword)) {
+            text.remove_prefix(keyword.size());
+            return flag;
+        }
+    return 0;
+}
+
+} // namespace
+
+BSExecute::BSExecute(PCSZ value) : BSConfigBase(Execute)
+{
+    const BSString whole = value;
+    std::string_view rest = whole;
+    while (const ULONG flag = takeExecuteKeyword(rest))
+        ulExecuteFlags |= flag;
+
+    const std::size_t bar = rest.find('|');
+    pszExecutable = trimLeft(bar == rest.npos ? std::string_view(whole) : rest.substr(bar + 1));
+    if (pszExecutable.empty())
+        throw BSConfigExcpt(cfg::NoProgram, whole);
+}
+
+APIRET BSExecute::execute() const
+{
+    const std::string parameters = "/c " + pszExecutable;
+    if (const APIRET rc = doshQuickStartSession("cmd.exe", parameters.c_str(), FALSE, 0, TRUE, nullptr, nullptr))
+        throw BSConfigExcpt(cfg::ProgramNotStarted, rc);
+    return NO_ERROR;
+}
+
+BSKillProcess::BSKillProcess(PCSZ value) : BSConfigBase(KillProcess), pszProcessName(value)
+{
+    if (!value)
+        throw BSConfigExcpt(cfg::NoProcessName);
+}
+
+ULONG parseConfigSysDone(BSConfigList& list, const BSDataBlock& log)
+{
+    const auto entries = log.strings();
+    for (const BSString& entry : entries)
+        list.push_back(BSConfigSys::undoing(entry));
+    return entries.size();
+}
+
+ULONG parseRegisterDone(BSConfigList& list, const BSDataBlock& log)
+{
+    return parseEach<BSDeregisterClass>(list, log);
+}
+
+ULONG parseReplaceDone(BSConfigList& list, const BSDataBlock& log)
+{
+    return parseEach<BSUnreplaceClass>(list, log);
+}
+
+ULONG parseWPSObjectDone(BSConfigList& list, const BSDataBlock& log)
+{
+    return parseEach<BSDeleteWPSObject>(list, log);
+}
+
+ULONG parseProfileEntries(BSConfigList& list, const BSDataBlock& entries)
+{
+    return parseEach<BSClearProfile>(list, entries);
+}
+
+ULONG parseKillProcessAttrs(BSConfigList& list, const BSDataBlock& attributes)
+{
+    return parseEach<BSKillProcess>(list, attributes);
+}
