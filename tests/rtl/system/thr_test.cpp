@@ -52,3 +52,29 @@ TEST(ThreadHelpers, OnlyAKilledThreadLeavesItsRecordAsItWas)
     EXPECT_TRUE(info.exitComplete);
     EXPECT_TRUE(thrKill(&info));
 }
+
+TEST(ThreadHelpers, RunSyncKeepsTheCallersWindowsAlive)
+{
+    const HAB anchor = WinInitialize();
+    const HMQ queue = WinCreateMsgQueue(anchor);
+    static HEV dispatched;
+    DosCreateEventSem(nullptr, &dispatched, FALSE);
+    const auto procedure = [](HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) -> MRESULT {
+        return msg == WM_USER ? DosPostEventSem(dispatched) : WinDefWindowProc(hwnd, msg, mp1, mp2);
+    };
+    ASSERT_TRUE(WinRegisterClass("Other", procedure, 0, 0));
+    const HWND other = WinCreateWindow(HWND_OBJECT, "Other", "", 0, 0, 0, 0, 0, NULLHANDLE, HWND_BOTTOM, 0);
+
+    const auto askAndReport = [](PTHREADINFO info) {
+        WinPostMsg(static_cast<HWND>(info->userData), WM_USER, 99);
+        DosWaitEventSem(dispatched, SEM_INDEFINITE_WAIT);
+        WinPostMsg(info->notifyWindow, WM_USER, 5);
+    };
+    EXPECT_EQ(thrRunSync(anchor, askAndReport, other), 5U);
+
+    const auto quit = [](PTHREADINFO info) { WinPostMsg(info->notifyWindow, WM_QUIT, 5); };
+    EXPECT_EQ(thrRunSync(anchor, quit, 0), 0U);
+    EXPECT_EQ(thrRunSync(anchor, nullptr, 0), ERROR_INVALID_PARAMETER);
+    WinDestroyMsgQueue(queue);
+    WinTerminate(anchor);
+}
