@@ -28,7 +28,7 @@ constexpr LONG DEVESC_ENDDOC = 8151;
 constexpr LONG DEVESC_NEWFRAME = 16300;
 
 std::vector<PRQINFO3> SplEnumQueue();
-/// Closing the context discards a document that was not ended.
+/// A document that is not ended is discarded along with the context and its spaces.
 HDC DevOpenPrinterDC(std::string_view queue);
 std::vector<HCINFO> DevQueryHardcopyCaps(HDC printer);
 /// `name` is the document's, for DEVESC_STARTDOC.

@@ -1,3 +1,4 @@
+#include "platform/pm/application.h"
 #include "platform/pm/graphics/display.h"
 #include "platform/pm/graphics/qt_forms.h"
 #include "platform/pm/graphics/space.h"
@@ -71,8 +72,8 @@ QImage newImage(QSize size, QImage::Format format, QColor fill)
     constexpr int LongestSide = 16384;
     if (size.isEmpty() || size.width() > LongestSide || size.height() > LongestSide)
         return {};
-    QImage image(size * display().scale, format);
-    image.setDevicePixelRatio(display().scale);
+    QImage image(size * screenPixelRatio(), format);
+    image.setDevicePixelRatio(screenPixelRatio());
     image.fill(fill);
     return image;
 }

@@ -1,5 +1,6 @@
 #include "platform/pm/graphics/display.h"
 
+#include "platform/pm/application.h"
 #include "platform/pm/graphics/qt_forms.h"
 #include "platform/pm/qt_thread.h"
 
@@ -19,8 +20,7 @@ const DisplayInfo& display()
     if (!known)
         known = onQtThread([] {
             const QScreen& screen = *QGuiApplication::primaryScreen();
-            static const DisplayInfo found{screen.size(), screen.depth(), qRound(screen.logicalDotsPerInch()),
-                                           qGuiApp->devicePixelRatio()};
+            static const DisplayInfo found{screen.depth(), qRound(screen.logicalDotsPerInch())};
             return &found;
         });
     return *known;
@@ -42,8 +42,8 @@ LONG DevQueryCaps(LONG index)
     constexpr int MostColorBits = 24;
     const DisplayInfo& screen = display();
     switch (index) {
-    case CAPS_WIDTH: return screen.size.width();
-    case CAPS_HEIGHT: return screen.size.height();
+    case CAPS_WIDTH: return screenGeometry().width();
+    case CAPS_HEIGHT: return screenGeometry().height();
     case CAPS_HORIZONTAL_RESOLUTION:
     case CAPS_VERTICAL_RESOLUTION: return qRound(screen.pixelsPerInch / MetresPerInch);
     case CAPS_COLORS: return 1 << std::min(screen.depth, MostColorBits);

@@ -68,6 +68,13 @@ LONG SizedFont::width(std::string_view text)
     return qRound(std::min(sum, Widest));
 }
 
+QRect SizedFont::lineOf(std::string_view text, ULONG option)
+{
+    const qreal y = option == CHS_UNDERSCORE ? m_metrics.underlinePos() : -m_metrics.strikeOutPos();
+    const int thickness = std::max(1, qRound(m_metrics.lineWidth()));
+    return {0, std::min(qRound(y), descender() - thickness), width(text), thickness};
+}
+
 FontSet::FontSet(const QFont& defaultFont) : m_defaultFont(defaultFont), m_codePage(&currentCodePage()) {}
 
 bool FontSet::create(LONG id, const Face& face)

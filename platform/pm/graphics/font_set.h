@@ -26,6 +26,8 @@ public:
     QString shown(std::string_view text) const;
     qreal advance(char byte);
     LONG width(std::string_view text);
+    /// Where CHS_UNDERSCORE or CHS_STRIKEOUT puts its line, from the start of the text's baseline.
+    QRect lineOf(std::string_view text, ULONG option);
 
 private:
     QFont m_font;

@@ -1,3 +1,4 @@
+#include "platform/pm/application.h"
 #include "platform/pm/graphics/display.h"
 #include "platform/pm/graphics/icons.h"
 #include "platform/pm/graphics/space.h"
@@ -20,7 +21,7 @@ constexpr LONG HostPointerSize = 24;
 
 int inScreenPixels(LONG length)
 {
-    return qRound(length * display().scale);
+    return qRound(length * screenPixelRatio());
 }
 
 std::optional<Pointer> makeSystemPointer(LONG index)
@@ -49,7 +50,7 @@ POINTERINFO makeInfo(const Pointer& pointer)
     const QImage picture = pointer.imageOf(side).convertToFormat(QImage::Format_ARGB32);
     QImage colors = newImage({IconSize, IconSize}, QImage::Format_RGB32, Qt::black);
     QImage masks(side, 2 * side, QImage::Format_Mono);
-    masks.setDevicePixelRatio(display().scale);
+    masks.setDevicePixelRatio(screenPixelRatio());
     masks.fill(0);
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x)

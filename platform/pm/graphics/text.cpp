@@ -13,16 +13,16 @@ constexpr qreal PointsPerInch = 72;
 
 bool drawText(Space& space, POINTL start, std::string_view text, const QColor& color, ULONG options, const RECTL* limit)
 {
-    SizedFont& sized = space.fonts.current();
-    QFont font = sized.font();
-    if (options & CHS_UNDERSCORE)
-        font.setUnderline(true);
-    if (options & CHS_STRIKEOUT)
-        font.setStrikeOut(true);
+    SizedFont& font = space.fonts.current();
     const auto drawing = [&](QPainter& painter, LONG height) {
-        painter.setFont(font);
+        const QPointF origin(start.x, qreal(height) - start.y);
+        painter.setFont(font.font());
         painter.setPen(color);
-        painter.drawText(QPointF(start.x, qreal(height) - start.y), sized.shown(text));
+        painter.drawText(origin, font.shown(text));
+        // Qt's own lines end with the glyphs, which would leave gaps between words that are drawn one by one.
+        for (const ULONG line : {CHS_UNDERSCORE, CHS_STRIKEOUT})
+            if (options & line)
+                painter.fillRect(QRectF(font.lineOf(text, line)).translated(origin), color);
     };
     return space.draw(drawing, limit);
 }

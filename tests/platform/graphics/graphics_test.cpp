@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <set>
 
 using namespace test;
 
@@ -127,6 +129,16 @@ TEST_P(AtScale, TextIsDrawnWhereItIsMeasured)
     EXPECT_EQ(ink.united(box), box);
     EXPECT_NEAR(ink.xRight, box.xRight, 2);
     EXPECT_LT(ink.yBottom, 0);
+}
+
+TEST_P(AtScale, WordsDrawnOneByOneHaveOneUnbrokenUnderline)
+{
+    const Canvas canvas(60, 8);
+    GpiSetColor(canvas, Red);
+    GpiMove(canvas, {0, 4});
+    for (int word = 0; word < 20; ++word)
+        GpiCharStringPos(canvas, nullptr, CHS_UNDERSCORE, "  ");
+    EXPECT_EQ(std::ranges::count(pictureOf(canvas), std::string(60, 'R')), 1);
 }
 
 TEST(Graphics, DrawTextTakesOneLineAtATime)
