@@ -96,7 +96,8 @@ std::optional<std::string> SearchPath::find(const std::string& name, const std::
     return std::nullopt;
 }
 
-Output::Output(std::string name) : m_name(std::move(name)), m_target(std::filesystem::weakly_canonical(hostPathOf(m_name)))
+Output::Output(std::string name)
+    : m_name(std::move(name)), m_target(std::filesystem::weakly_canonical(hostPathOf(m_name)))
 {
     // A rename would get past what protects a file that is read-only or running.
     const Descriptor old(open(m_target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK));

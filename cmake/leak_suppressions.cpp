@@ -1,0 +1,11 @@
+// Fontconfig points at its patterns by offset, so the leak checker takes them for lost.
+extern "C" [[gnu::weak]] const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
+// The count of suppressed leaks would appear on a program's standard error.
+extern "C" [[gnu::weak]] const char* __lsan_default_options()
+{
+    return "print_suppressions=0";
+}
