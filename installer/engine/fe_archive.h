@@ -1,0 +1,106 @@
+#pragma once
+
+#include "installer/engine/fe_package_arc.h"
+#include "rtl/archive/archive.h"
+
+/// One PAGE of a script's BODY.
+struct FEPageInfo {
+    enum Type : ULONG { Text = 1, Readme, Container, Configure };
+    enum Format : ULONG { Plain, Flow, Html };
+
+    // Values of nextTarget that name no page; any negative one shows no Next button.
+    static constexpr LONG StartInstallation = 0;
+    static constexpr LONG NoNextButton = -1;
+
+    ULONG index = 0;
+    Type type = Text;
+    BSString text;
+    BSString readme;
+    Format readmeFormat = Plain;
+    LONG nextTarget = NoNextButton;
+    BSString nextTitle;
+};
+
+/// Page n is element n - 1.
+using FEPageList = std::vector<FEPageInfo>;
+
+/// An open archive and what its script says.
+class FEArchive {
+public:
+    static constexpr ULONG DefaultCodePage = 850;
+    static constexpr std::size_t MaxGroupDepth = 256;
+
+    /// Opens the archive and those that it names, and parses all but BODY; G_pRexx must be set. An external archive
+    /// lies relative to the main one. Throws FEFatalErrorExcpt, or BSCancelExcpt after a message box.
+    explicit FEArchive(PCSZ name, const FEArchive* parent = nullptr);
+    FEArchive(const FEArchive&) = delete;
+    FEArchive& operator=(const FEArchive&) = delete;
+
+    /// Parses BODY. Returns the number of pages + 1.
+    ULONG parsePages();
+
+    /// Returns the package that the script gave this INDEX, or null.
+    FEArcPackagePck* findPackageByIndex(ULONG index) const;
+    /// Any version of the package. `comparison` gets the IDCOMP_* of the archive's version against the given one.
+    FEArcPackagePck* findPackageByID(const BSString& id, ULONG* comparison = nullptr) const;
+
+    /// Throws FEFatalErrorExcpt with the line of a position in the script.
+    [[noreturn]] void reportError(std::size_t position, const BSString& text) const;
+
+    /// A full path.
+    const BSString& fileName() const { return m_fileName; }
+    ULONG codePage() const { return m_codePage; }
+    const BSString& title() const { return m_title; }
+    /// In script order, a group before its members.
+    const std::vector<std::unique_ptr<FEArcPackageBase>>& packages() const { return m_packages; }
+    const FEPageList& pages() const { return m_pages; }
+    /// Open for reading; its basePath stays inside the target directory.
+    DVArchive& data() { return m_data; }
+
+private:
+    /// A piece of the script.
+    struct Range {
+        std::size_t begin;
+        std::size_t end;
+    };
+
+    struct Block {
+        FEScriptTag tag;
+        BSString content;
+        /// Where the content stands before its macros are expanded.
+        Range inside;
+    };
+
+    enum Macros : ULONG { NoMacros = 0, InAttributes = 1, InContent = 2 };
+
+    // fe_archive.cpp
+    static BSString makeArchivePath(PCSZ name);
+    static BSString prefixArchivePath(const BSString& name);
+    void open();
+    [[noreturn]] void refuse(msg::Id message) const;
+    FEArchive* externalArchive(const FEScriptTag& tag, const BSString& value);
+    void resolveRequires();
+
+    // fe_script.cpp
+    std::string_view textOf(Range range) const;
+    std::optional<Block> readBlock(Range& rest, PCSZ name, ULONG macros) const;
+    std::optional<Block> firstBlock(Range range, PCSZ name, ULONG macros) const;
+    Block requiredBlock(PCSZ name, msg::Id whenMissing) const;
+    void expandMacros(Block& block, PCSZ name, ULONG macros) const;
+    void parseRootTag();
+    void parseHead();
+    void parseVarPrompts(Range head) const;
+    ULONG parsePackages(Range rest, FEArcPackageGroup* group, std::size_t depth);
+    void addPackage(Block block, FEArcPackageGroup* group);
+    FEPageInfo parsePage(const Block& block, ULONG index) const;
+
+    const FEArchive* m_parent;
+    BSString m_fileName;
+    DVArchive m_data;
+    BSString m_script;
+    ULONG m_codePage = DefaultCodePage;
+    BSString m_title;
+    std::vector<std::unique_ptr<FEArchive>> m_externalArchives;
+    std::vector<std::unique_ptr<FEArcPackageBase>> m_packages;
+    FEPageList m_pages;
+};

@@ -1,0 +1,35 @@
+#pragma once
+/// What the engine asks of the user interface; installer/gui defines it. Unless a function says otherwise, it is
+/// called on the thread that owns the windows.
+
+#include "installer/base/bs_string.h"
+
+#include <os2/dialogs.h>
+
+class BSExecute;
+class FEJobBase;
+struct FEVarPrompt;
+
+/// Returns the MBID_* of the answer.
+ULONG guiMessageBox(const BSString& title, const BSString& text, ULONG style);
+
+/// Asks until the value is valid. Throws BSCancelExcpt when the user cancels.
+BSString guiPromptVariable(const FEVarPrompt& variable);
+
+enum class InstallStep : ULONG { Collecting = 1, Removing, Unpacking, ConfigSys, Classes, Objects, Done };
+
+void guiSetStatus(InstallStep step);
+
+enum class CodePageResult : ULONG { Switched, Translated, Failed };
+
+/// Has the windows show text in the code page; failing that, translates the script into the one that they show.
+CodePageResult guiSwitchCodePage(ULONG codePage, BSString& script);
+
+/// Runs the item's program while the windows go on working. False, after a message, when it could not be started.
+bool guiRunExecute(const BSExecute& item);
+
+/// A job's selection has changed.
+void guiRedrawJobRecord(FEJobBase* job);
+
+/// Waits while the windows go on working. Returns the number of 50 ms steps that it took.
+ULONG guiSleep(ULONG milliseconds);

@@ -1,0 +1,34 @@
+#pragma once
+/// The user interface of the engine's tests: it records what it is shown and answers from a list.
+
+#include "installer/engine/fe_var_prompt.h"
+#include "installer/engine/user_interface.h"
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace test {
+
+struct ScriptedUi {
+    struct Box {
+        BSString title;
+        BSString text;
+        ULONG style;
+    };
+
+    /// For the boxes that offer a choice. When there is none left, they are refused.
+    std::deque<ULONG> answers;
+    /// For the variable prompt. When there is none left, it is cancelled.
+    std::deque<BSString> values;
+    std::function<CodePageResult(ULONG codePage, BSString& script)> switchCodePage;
+
+    std::vector<Box> boxes;
+    std::vector<FEVarPrompt> prompts;
+    std::vector<InstallStep> steps;
+    std::vector<FEJobBase*> redrawnJobs;
+};
+
+inline ScriptedUi ui;
+
+} // namespace test
