@@ -4,6 +4,8 @@
 
 #include <os2/traps.h>
 
+#include <utility>
+
 namespace os2::pm {
 
 void Mailbox::call(const std::function<void()>& work)
@@ -36,8 +38,8 @@ void Mailbox::post(std::function<void()> work)
 
 void Mailbox::serve()
 {
-    while (const auto call = take()) {
-        const OnTrap releaseCaller([&] { complete(*call); });
+    while (auto call = take()) {
+        const OnTrap releaseCaller([&] { complete(*std::exchange(call, nullptr)); });
         try {
             call->work();
         } catch (const ThreadEnd&) {
