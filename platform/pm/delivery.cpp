@@ -58,9 +58,10 @@ bool deliverMouse(Window& window, const Input& input)
         return send(window, *input.widget,
                     QContextMenuEvent(input.byKeyboard ? QContextMenuEvent::Keyboard : QContextMenuEvent::Mouse,
                                       input.position.toPoint(), input.globalPosition.toPoint(), input.modifiers));
-    return send(
-        window, *input.widget,
-        QMouseEvent(input.type, input.position, input.globalPosition, input.button, input.buttons, input.modifiers));
+    QMouseEvent event(input.type, input.position, input.globalPosition, input.button, input.buttons, input.modifiers);
+    // Qt notes the time of every press, this one too, to tell a double click by.
+    event.setTimestamp(input.timestamp);
+    return send(window, *input.widget, std::move(event));
 }
 
 } // namespace

@@ -142,6 +142,7 @@ void postMouse(Window& window, QWidget& widget, const QMouseEvent& event)
     pointerPosition = fromScreen(event.globalPosition().toPoint());
     Input input{event.type(),           window.handle(), &widget,         event.position(),
                 event.globalPosition(), event.button(),  event.buttons(), event.modifiers()};
+    input.timestamp = event.timestamp();
     for (const ULONG msg : messagesFor(event)) {
         postMouse(window, msg, input);
         input.type = QEvent::None;

@@ -22,6 +22,7 @@ struct Input {
     QString text;
     bool repeated = false;
     bool byKeyboard = false;
+    quint64 timestamp = 0;
 };
 
 /// Queues the messages for a mouse, key, wheel or context menu event. False when the event is left to Qt.

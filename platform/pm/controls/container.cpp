@@ -16,6 +16,8 @@ namespace {
 using Row = ContainerModel::Row;
 
 constexpr MRESULT Failed = MPFROMLONG(-1);
+/// Between the edge of a record's text part and the text.
+constexpr SIZEL TextMargin{3, 2};
 
 PRECORDCORE recordOf(const Row* row)
 {
@@ -44,7 +46,8 @@ public:
         switch (msg) {
         case CM_SORTRECORD: return sort(reinterpret_cast<PFNRECORDCOMPARE>(mp1), pointerFrom<void>(mp2));
         case WM_CONTEXTMENU: return notify(CN_CONTEXTMENU, recordForMenu(POINTFROMMP(mp1)));
-        case WM_BEGINDRAG: return notify(CN_INITDRAG, recordAt(POINTFROMMP(mp1)));
+        case WM_BUTTON2DOWN: m_dragStart = POINTFROMMP(mp1); break;
+        case WM_BEGINDRAG: return notify(CN_INITDRAG, recordAt(m_dragStart));
         case WM_HELP: notify(CN_HELP, cursoredRecord()); break;
         case WM_CHAR:
             if (enterByKey({mp1, mp2}))
@@ -311,8 +314,13 @@ private:
         OwnerPicture drawn;
         if (!size.isEmpty()) {
             const ImageSpace space(size, window().font());
-            OWNERITEM item{
-                window().handle(), space.handle(), attributes, {0, 0, size.width(), size.height()}, part, record};
+            const RECTL whole{0, 0, size.width(), size.height()};
+            OWNERITEM item{window().handle(),
+                           space.handle(),
+                           attributes,
+                           part == CMA_TEXT ? whole.inset(TextMargin.cx, TextMargin.cy) : whole,
+                           part,
+                           record};
             drawn.replacesPart = WinSendMsg(window().owner(), WM_DRAWITEM, window().id(), MPFROMP(&item));
             // Pictures of texts are large, and nearly all of them are blank.
             if (drawn.replacesPart || part == CMA_ICON)
@@ -329,6 +337,8 @@ private:
             return row != nullptr;
         });
     }
+
+    POINTL m_dragStart{};
 };
 
 const ControlClass<Container> containerClass(WC_CONTAINER);

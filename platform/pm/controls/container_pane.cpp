@@ -212,6 +212,12 @@ void ContainerPane::drawTreeLines(QPainter& painter, const QRect& rect, const Ro
     }
 }
 
+/// After a click beyond the split bar the cursor is in a column that this pane hides, and Qt would miss its row.
+QModelIndex ContainerPane::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    return QTreeView::moveCursor(action, modifiers).siblingAtColumn(m_firstColumn);
+}
+
 void ContainerPane::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)

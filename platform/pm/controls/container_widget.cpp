@@ -54,6 +54,7 @@ ContainerWidget::ContainerWidget(const Window& window, ULONG style, Events event
     m_model->setParent(this); // as the last child, it outlives the panes
 
     setSourceEmphasis(false);
+    setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(m_left);
     m_settleTimer->setSingleShot(true);

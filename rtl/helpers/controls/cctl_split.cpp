@@ -114,6 +114,8 @@ void SplitBar::framePanes(HPS hps) const
 {
     if (!has(SPLIT_SUNKEN) || !m_panes[0] || !m_panes[1])
         return;
+    // The previous frames would show through a pane that has no background of its own.
+    WinFillRect(hps, windowRect(splitWindow()), SYSCLR_DIALOGBACKGROUND);
     for (const HWND pane : m_panes) {
         RECTL frame = rectIn(pane, splitWindow()).inset(-1, -1);
         gpihFrame3D(hps, &frame, 1, SYSCLR_BUTTONDARK, SYSCLR_BUTTONLIGHT);
