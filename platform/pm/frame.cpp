@@ -32,7 +32,11 @@ Qt::WindowFlags hostFlags(ULONG flags, bool owned)
 MRESULT Frame::message(ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     switch (msg) {
-    case WM_CREATE: takeShellPosition(); return FALSE;
+    case WM_CREATE:
+        takeShellPosition();
+        loadResources();
+        return FALSE;
+    case WM_DESTROY: WinDestroyPointer(m_loadedIcon); break;
     case WM_UPDATEFRAME:
         makeRoomForMenu();
         layOut();
@@ -68,7 +72,7 @@ std::optional<MRESULT> Frame::handle(ULONG msg, MPARAM mp1, MPARAM)
         return m_icon;
     if (msg != WM_SETICON)
         return std::nullopt;
-    m_icon = static_cast<LHANDLE>(mp1);
+    m_icon = static_cast<HPOINTER>(mp1);
     widget().setWindowIcon(iconOf(m_icon));
     return TRUE;
 }
@@ -84,6 +88,16 @@ void Frame::place(const QRect& geometry)
     const bool fixed = widget().isWindow() && !(m_data.flCreateFlags & (FCF_SIZEBORDER | FCF_MAXBUTTON));
     widget().setFixedSize(fixed ? geometry.size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     widget().setGeometry(geometry);
+}
+
+void Frame::loadResources()
+{
+    if (m_data.flCreateFlags & FCF_MENU)
+        WinLoadMenu(window().handle(), m_data.hmodResources, m_data.idResources);
+    if (m_data.flCreateFlags & FCF_ICON) {
+        m_loadedIcon = WinLoadPointer(m_data.hmodResources, m_data.idResources);
+        WinSendMsg(window().handle(), WM_SETICON, m_loadedIcon);
+    }
 }
 
 void Frame::takeShellPosition()

@@ -2,6 +2,8 @@
 
 #include "platform/pm/control.h"
 
+#include <os2/pointers.h>
+
 namespace os2::pm {
 
 /// The class WC_FRAME, of main windows and dialogs. The host draws the border and the title bar.
@@ -19,6 +21,7 @@ public:
 
 private:
     HWND client() const { return WinWindowFromID(window().handle(), FID_CLIENT); }
+    void loadResources();
     void takeShellPosition();
     void makeRoomForMenu();
     void layOut();
@@ -27,7 +30,8 @@ private:
 
     FRAMECDATA m_data{};
     std::atomic<LONG> m_menuHeight = 0;
-    LHANDLE m_icon = NULLHANDLE;
+    HPOINTER m_icon = NULLHANDLE;
+    HPOINTER m_loadedIcon = NULLHANDLE;
 };
 
 } // namespace os2::pm

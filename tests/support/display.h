@@ -12,6 +12,8 @@ public:
     /// Throws when the server or the window manager does not come up.
     Display();
 
+    /// The value for DISPLAY.
+    const std::string& name() const { return m_name; }
     /// The command with what it needs to use this display.
     Command on(Command command) const;
     /// Runs xdotool and returns what it printed; throws when it fails.
