@@ -97,9 +97,15 @@ std::optional<BSConfigSysFile::Line> BSConfigSysFile::findLineToRemove(const BSC
     if (auto same = findLine([&](auto line) { return ascii::equalIgnoringCase(trimRight(line), trimRight(wanted)); }))
         return same;
 
-    // Without a value any line with that beginning would do, which is too bold for undoing.
-    if (change.logEntry.notEmpty() && !hasEntries(wanted))
-        return std::nullopt;
+    if (change.logEntry.notEmpty()) {
+        // Without a value any line with that beginning would do, which is too bold for undoing.
+        if (!valueOf(wanted))
+            return std::nullopt;
+        // Entries may have been added to the line since it was written, on either side.
+        const auto hasAll = [&](auto line) { return hasKeyOf(line, wanted) && !addEntries(line, wanted, Side::Right); };
+        if (auto grown = findLine(hasAll))
+            return grown;
+    }
     // The match text is taken afresh, since macros in the statement have been resolved by now.
     const std::string_view match = valueOf(wanted).value_or("");
     return findLine([&](auto line) { return hasKeyOf(line, wanted) && valueContains(line, match); });

@@ -28,7 +28,8 @@ Log parse(const BSDataBlock& block)
 /// Forgets that this line was written; false when it was not.
 bool cancelNewLine(Log& log, const BSString& line)
 {
-    const auto written = std::ranges::find_if(log, [&](const Entry& e) { return e.kind == NewLine && e.text == line; });
+    const auto written =
+        std::ranges::find_if(log, [&](const Entry& e) { return e.kind == NewLine && sameEntries(e.text, line); });
     if (written == log.end())
         return false;
     log.erase(written);
@@ -78,17 +79,25 @@ void addDeletedPart(Log& log, BSString change)
         log.push_back({DeletedPart, change});
 }
 
-/// A part that the restored line has of its own must not be taken from that; it goes with the line that replaced it.
+/// Undoing a new part would take it from a restored line that has it too. In that case the parts are counted to the
+/// line that replaced it.
 void addNewPart(Log& log, BSString change)
 {
     if (!netOut(log, DeletedPart, change))
         return;
+    log.push_back({NewPart, change});
+
     const auto ofKey = [&](std::string_view kind) {
         return std::ranges::find_if(log, [&](const Entry& e) { return e.kind == kind && hasKeyOf(e.text, change); });
     };
-    const auto deleted = ofKey(DeletedLine);
-    if (deleted == log.end() || ofKey(NewLine) == log.end() || !removeEntries(deleted->text, change))
-        log.push_back({NewPart, change});
+    const auto deleted = ofKey(DeletedLine), written = ofKey(NewLine);
+    if (deleted == log.end() || written == log.end() || !removeEntries(deleted->text, change))
+        return;
+    for (auto part = ofKey(NewPart); part != log.end(); part = ofKey(NewPart)) {
+        if (const auto longer = addEntries(written->text, part->text, Side::Right))
+            written->text = longer->line;
+        log.erase(part);
+    }
 }
 
 } // namespace

@@ -85,6 +85,12 @@ bool hasKeyOf(std::string_view line, std::string_view statement)
     return !valueOf(statement) || trim(keyOf(rest)).empty() || (rest.starts_with(' ') && !valueOf(rest));
 }
 
+bool sameEntries(std::string_view a, std::string_view b)
+{
+    return a == b ||
+           (valueOf(a) && valueOf(b) && keyOf(a) == keyOf(b) && std::ranges::is_permutation(fieldsOf(a), fieldsOf(b)));
+}
+
 std::optional<Edit> addEntries(std::string_view line, std::string_view statement, Side side)
 {
     std::vector<std::string> missing;

@@ -16,6 +16,9 @@ bool hasEntries(std::string_view line);
 /// Whether the line begins with the statement's key. Where the statement has an "=", the line's key must end there.
 bool hasKeyOf(std::string_view line, std::string_view statement);
 
+/// Whether two lines differ at most in the order of their entries, which undoing does not keep.
+bool sameEntries(std::string_view a, std::string_view b);
+
 /// What an edit makes of a line, and the statement that names just the entries that it added or removed.
 struct Edit {
     BSString line;
