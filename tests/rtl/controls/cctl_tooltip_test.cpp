@@ -183,8 +183,8 @@ TEST_F(Tooltip, LeavesNothingDangling)
 
 TEST_F(Tooltip, SurvivesATrapInAMessage)
 {
-    giveText = [](TOOLTIPTEXT&) { __builtin_trap(); };
-    EXPECT_EQ(send(TTM_GETTEXT, tool(1)), 0u);
+    constexpr MPARAM WildPointer = 0x100;
+    EXPECT_EQ(WinSendMsg(m_tip, TTM_GETTEXT, 0, WildPointer), 0u);
     EXPECT_TRUE(test::exists("C:\\trap.log"));
     EXPECT_TRUE(send(TTM_ADDTOOL, tool(1, 0)));
 }
