@@ -110,6 +110,9 @@ APIRET listDirectory(std::string_view path, std::vector<DirectoryEntry>& entries
 /// Whether a name fits a mask with '*' and '?'. "*.*" also fits names without a dot.
 bool matchesMask(std::string_view name, std::string_view mask);
 
+/// Whether two paths lead to one existing file, by whatever drive or link.
+bool isSameFile(std::string_view first, std::string_view second);
+
 /// An open file that closes itself.
 class File {
 public:

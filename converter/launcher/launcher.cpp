@@ -1,0 +1,166 @@
+// LAUNCHER becomes every self-extracting program. It extracts the archives that are bound to it, runs the installer on
+// the first, and removes them again.
+
+#include "converter/file_names.h"
+#include "converter/resource_layout.h"
+#include "rtl/helpers/system/dosh.h"
+#include "rtl/helpers/system/resh.h"
+
+#include <os2/console.h>
+#include <os2/environment.h>
+#include <os2/files.h>
+#include <os2/format.h>
+#include <os2/profiles.h>
+#include <os2/programs.h>
+#include <os2/resources.h>
+
+#include <algorithm>
+#include <optional>
+
+using os2::format;
+using os2::print;
+
+namespace {
+
+/// What the launcher has made, and so may delete.
+struct Extraction {
+    std::string ownDirectory;
+    std::vector<std::string> archives;
+    bool complete = true;
+};
+
+/// The directory for the archives, with a final backslash, or empty for the current one.
+std::optional<std::string> extractionDirectory()
+{
+    std::string temp;
+    if (DosScanEnv("TEMP", temp) == ERROR_INVALID_NAME) {
+        print("ERROR: TEMP names a directory that this system cannot express. Please set it to another.\n");
+        return std::nullopt;
+    }
+    if (!temp.empty())
+        return temp + '\\';
+    print("Warning: TEMP environment variable not set.\nExtracting to current directory.\n");
+    return "";
+}
+
+std::optional<std::string> findInstaller()
+{
+    const std::string directory = os2::profileString(HINI_USERPROFILE, "Dorvak", "Path");
+    if (!directory.empty())
+        return directory + "\\DORVAK.EXE";
+    print("This archive needs the Dorvak installer, which was not found on this system.\n"
+          "You can get it from the supplier of this program; start it once to set it up.\n"
+          "Install Dorvak first and then run this executable again, which will run Dorvak\nin turn.\n");
+    return std::nullopt;
+}
+
+std::vector<std::string> archiveNames()
+{
+    std::vector<std::string> names;
+    char name[CCHMAXPATH];
+    while (WinLoadString(NULLHANDLE, FirstArchiveId + names.size(), sizeof name, name) > 0)
+        names.push_back(getFileName(name));
+    return names;
+}
+
+/// Creates an empty file, unless anything at all has that name, even a link that leads nowhere.
+APIRET reserve(const std::string& path)
+{
+    return os2::File().open(path, OPEN_ACTION_CREATE_IF_NEW | OPEN_ACTION_FAIL_IF_EXISTS,
+                            OPEN_ACCESS_WRITEONLY | OPEN_SHARE_DENYWRITE);
+}
+
+bool isTaken(const std::string& path)
+{
+    const APIRET rc = reserve(path);
+    if (rc == NO_ERROR)
+        DosDelete(path.c_str());
+    return rc == ERROR_OPEN_FAILED;
+}
+
+/// Empty when none can be made.
+std::string createSubdirectory(const std::string& directory)
+{
+    constexpr int MostAttempts = 1000;
+    for (int number = 1; number <= MostAttempts; ++number)
+        if (const auto path = format("%sDVK%05d.TMP", directory.c_str(), number);
+            DosCreateDir(path.c_str()) == NO_ERROR)
+            return path;
+    return {};
+}
+
+bool extractArchive(ULONG id, const std::string& path)
+{
+    print(format("Extracting '%s'... ", path.c_str()));
+    APIRET rc = reserve(path);
+    if (rc == NO_ERROR && (rc = reshWriteResourceToFile(NULLHANDLE, RT_DVKARCHIVE, id, path.c_str(), nullptr)))
+        DosDelete(path.c_str());
+    print(rc == NO_ERROR ? "OK\n" : format("Error %d occured loading/writing resource.\n", rc));
+    return rc == NO_ERROR;
+}
+
+Extraction extractArchives(std::string directory)
+{
+    const auto names = archiveNames();
+    Extraction extraction;
+    // The archives name each other, so they all move, and under their own names.
+    if (std::ranges::any_of(names, [&](const std::string& name) { return isTaken(directory + name); }))
+        extraction.ownDirectory = createSubdirectory(directory);
+    if (!extraction.ownDirectory.empty())
+        directory = extraction.ownDirectory + '\\';
+
+    for (ULONG id = FirstArchiveId; const std::string& name : names) {
+        extraction.complete = extractArchive(id++, directory + name);
+        if (!extraction.complete)
+            break;
+        extraction.archives.push_back(directory + name);
+    }
+    return extraction;
+}
+
+/// Returns the installer's exit code.
+int launchInstaller(const std::string& program, const std::string& archive)
+{
+    print(format("Launching '%s %s'... ", program.c_str(), archive.c_str()));
+    ULONG exitCode = EXIT_FAILURE;
+    const APIRET rc = doshRunSession(program.c_str(), os2::quoteArgument(archive).c_str(), &exitCode);
+    print(rc == NO_ERROR ? "OK\n" : format("DosStartSession returned %d.\n", rc));
+    return static_cast<int>(exitCode);
+}
+
+bool deleteArchives(const Extraction& extraction)
+{
+    bool clean = true;
+    const auto remove = [&](const std::string& path, APIRET (*call)(PCSZ)) {
+        print(format("Deleting %s ...", path.c_str()));
+        const bool removed = call(path.c_str()) == NO_ERROR;
+        print(removed ? "done\n" : format("ERROR: could not delete %s\n", path.c_str()));
+        clean = clean && removed;
+    };
+    for (const std::string& archive : extraction.archives)
+        remove(archive, DosDelete);
+    if (!extraction.ownDirectory.empty())
+        remove(extraction.ownDirectory, DosDeleteDir);
+    return clean;
+}
+
+} // namespace
+
+int main()
+{
+    const auto directory = extractionDirectory();
+    const auto installer = directory ? findInstaller() : std::nullopt;
+    if (!installer)
+        return EXIT_FAILURE;
+
+    const HAB hab = WinInitialize();
+    const Extraction extraction = extractArchives(*directory);
+    int exitCode = EXIT_FAILURE;
+    if (extraction.archives.empty())
+        print("There have been no archives to extract!\n");
+    else
+        exitCode = launchInstaller(*installer, extraction.archives.front());
+    const bool clean = deleteArchives(extraction);
+    WinTerminate(hab);
+    return exitCode != EXIT_SUCCESS || (extraction.complete && clean) ? exitCode : EXIT_FAILURE;
+}

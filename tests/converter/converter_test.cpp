@@ -1,0 +1,191 @@
+#include "tests/support/process.h"
+#include "tests/support/system.h"
+
+#include <os2/files.h>
+#include <os2/profiles.h>
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+using test::Tree;
+
+namespace {
+
+testing::AssertionResult says(const test::Outcome& outcome, int exitCode, const std::string& text)
+{
+    if (outcome.exitCode == exitCode && outcome.output.find(text) != std::string::npos)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "exit code " << outcome.exitCode << '\n' << outcome.output << outcome.errors;
+}
+
+void writeShellProgram(const std::string& path, const std::string& body)
+{
+    test::writeFile(path, "#!/bin/sh\n" + body + '\n');
+    fs::permissions(test::hostPath(path), fs::perms::owner_all);
+}
+
+/// Converts in C:\WORK.
+test::Outcome convert(std::vector<std::string> archives, const std::string& answer = "y")
+{
+    fs::create_directories(test::hostPath("C:\\WORK"));
+    archives.insert(archives.begin(), test::binDirectory() / "dvk2exe.exe");
+    return test::run({archives, {}, answer, test::hostPath("C:\\WORK")});
+}
+
+/// Registers an installer that notes its arguments and keeps a copy of C:\TEMP as it finds it.
+void registerInstaller(int exitCode = 0)
+{
+    writeShellProgram("C:\\DORVAK\\dorvak.exe",
+                      "cd \"$OS2_ROOT/C\"; printf '[%s]' \"$@\" >arguments; cp -R TEMP SEEN; exit " +
+                          std::to_string(exitCode));
+    PrfWriteProfileString(HINI_USERPROFILE, "Dorvak", "Path", "C:\\DORVAK");
+}
+
+test::Outcome launch(const std::string& program)
+{
+    fs::create_directories(test::hostPath("C:\\TEMP"));
+    return test::run({{test::hostPath("C:\\WORK") / program}, {{"TEMP", test::hostPath("C:\\TEMP")}}});
+}
+
+TEST(Converter, WritesTheResourceScriptExactly)
+{
+    test::writeFile("C:\\IN\\app.1.dvk", "1");
+    test::writeFile("C:\\WORK\\b.dvk", "2");
+    writeShellProgram("C:\\WORK\\rc.exe", "cp app.1.rc ../script; printf %s \"$*\" >../arguments");
+
+    EXPECT_TRUE(says(convert({"..\\IN\\app.1.dvk", "b.dvk"}), 0, "\napp.1.exe has successfully been created\n"));
+    EXPECT_EQ(test::readFile("C:\\arguments"), "-n app.1");
+    EXPECT_EQ(test::readFile("C:\\script"), "#define RT_DVKARCHIVE 256\r\n\r\n"
+                                            "; String table with archive file names\r\n\r\n"
+                                            "STRINGTABLE\n{\r\n  1, \"app.1.dvk\"\r\n  2, \"b.dvk\"\r\n}\r\n\r\n"
+                                            "; Archives\r\n\r\n"
+                                            "RESOURCE RT_DVKARCHIVE 1 \"..\\\\IN\\\\app.1.dvk\"\r\n"
+                                            "RESOURCE RT_DVKARCHIVE 2 \"b.dvk\"\r\n");
+}
+
+TEST(Converter, RefusalsAndFailuresLeaveEverythingAsItWas)
+{
+    const std::string deep = "C:\\IN\\" + std::string(250, 'd') + "\\a.dvk";
+    for (const std::string path :
+         {"C:\\WORK\\a.dvk", "C:\\IN\\A.DVK", "C:\\WORK\\a.rc", "C:\\WORK\\rc.dvk", deep.c_str()})
+        test::writeFile(path, "archive");
+    test::writeFile("C:\\WORK\\b.dvk", "archive");
+    fs::create_symlink("b.dvk", test::hostPath("C:\\WORK\\b.exe"));
+    const Tree before = test::readTree("C:\\WORK");
+
+    const std::tuple<std::vector<std::string>, std::string, int, std::string> cases[] = {
+        {{}, "", 0, "Usage:"},
+        {{"a.dvk"}, "n", 0, "(y/n)? "},
+        {{"a.dvk"}, "", 0, "(y/n)? "},
+        {{"a.dvk", "none.dvk"}, "y", 1, "none.dvk ... ERROR: not found!\n\nFiles are missing, terminating.\n"},
+        {{"a.dvk", "A.RC"}, "y", 1, "would be overwritten"},
+        {{"b.dvk"}, "y", 1, "would be overwritten"},
+        {{"a.dvk", "C:\\IN\\A.DVK"}, "y", 1, "Two archives"},
+        {{"rc.dvk"}, "y", 1, "cannot be called"},
+        {{deep}, "y", 1, "longer than 259"},
+    };
+    for (const auto& [archives, answer, exitCode, text] : cases) {
+        EXPECT_TRUE(says(convert(archives, answer), exitCode, text));
+        EXPECT_TRUE(test::readTree("C:\\WORK") == before) << text;
+    }
+}
+
+TEST(Converter, WithoutTheResourceCompilerNothingIsLeft)
+{
+    fs::copy(test::binDirectory(), test::hostPath("C:\\BIN"));
+    fs::remove(test::hostPath("C:\\BIN\\rc.exe"));
+    test::writeFile("C:\\WORK\\a.dvk", "1");
+
+    const test::Command command{{"../BIN/dvk2exe.exe", "a.dvk"}, {{"PATH", ""}}, "Y", test::hostPath("C:\\WORK")};
+    EXPECT_TRUE(says(test::run(command), 1, "\ncmd.exe reported error "));
+    EXPECT_EQ(test::readTree("C:\\WORK"), (Tree{{"a.dvk", "1"}}));
+}
+
+TEST(Launcher, AnyNameReachesTheInstallerWhole)
+{
+    registerInstaller();
+    test::writeFile("C:\\IN\\second.dvk", "2");
+    for (const std::string stem : {"plain", "my app", "a&echo x", "%PATH% 100%", "-r", "(a;b) ^ü'"}) {
+        test::writeFile("C:\\IN\\" + stem + ".dvk", "1");
+        ASSERT_TRUE(says(convert({test::hostPath("C:\\IN") / (stem + ".dvk"), "../IN/second.dvk"}), 0, "created"));
+        EXPECT_EQ(test::readTree("C:\\WORK").size(), 1u);
+
+        EXPECT_TRUE(says(launch(stem + ".exe"), 0, "second.dvk ...done\n"));
+        EXPECT_EQ(test::readFile("C:\\arguments"), "[C:\\TEMP\\" + stem + ".dvk]");
+        EXPECT_EQ(test::readTree("C:\\SEEN"), (Tree{{stem + ".dvk", "1"}, {"second.dvk", "2"}}));
+        EXPECT_TRUE(fs::is_empty(test::hostPath("C:\\TEMP")));
+        for (const char* directory : {"C:\\WORK", "C:\\SEEN"})
+            fs::remove_all(test::hostPath(directory));
+    }
+}
+
+TEST(Launcher, WhatIsInTheWayIsLeftAlone)
+{
+    registerInstaller();
+    test::writeFile("C:\\WORK\\a.dvk", "1");
+    test::writeFile("C:\\WORK\\b.dvk", "2");
+    ASSERT_EQ(convert({"a.dvk", "b.dvk"}).exitCode, 0);
+
+    const Tree before = test::readTree("C:\\WORK");
+    EXPECT_TRUE(says(test::run({{"./a.exe"}, {}, "", test::hostPath("C:\\WORK")}), 0, "Warning: TEMP"));
+    EXPECT_EQ(test::readFile("C:\\arguments"), "[DVK00001.TMP\\a.dvk]");
+    EXPECT_TRUE(test::readTree("C:\\WORK") == before);
+
+    fs::create_directory("TEMP");
+    fs::create_symlink("../victim", "TEMP/b.dvk");
+    fs::create_symlink("..", "TEMP/DVK00001.TMP");
+    EXPECT_EQ(launch("a.exe").exitCode, 0);
+    EXPECT_EQ(test::readFile("C:\\SEEN\\DVK00002.TMP\\b.dvk"), "2");
+    EXPECT_FALSE(test::exists("C:\\victim") || test::exists("C:\\TEMP\\DVK00002.TMP"));
+    EXPECT_TRUE(fs::is_symlink("TEMP/b.dvk"));
+}
+
+TEST(Launcher, IgnoresTheDirectoryOfABoundName)
+{
+    registerInstaller();
+    test::writeFile("C:\\WORK\\a.dvk", "1");
+    ASSERT_EQ(convert({"a.dvk"}).exitCode, 0);
+    const auto rebind = [](const std::string& script) {
+        test::writeFile("C:\\WORK\\a.rc", script);
+        return test::run({{test::binDirectory() / "rc.exe", "WORK/a"}}).exitCode;
+    };
+
+    ASSERT_EQ(rebind("STRINGTABLE { 1, \"..\\\\x/evil\" 2, \"lost\" }\nRESOURCE 256 1 \"a.dvk\"\n"), 0);
+    EXPECT_TRUE(says(launch("a.exe"), 1, "lost'... Error "));
+    EXPECT_EQ(test::readTree("C:\\SEEN"), (Tree{{"evil", "1"}}));
+    EXPECT_TRUE(fs::is_empty("TEMP"));
+
+    ASSERT_EQ(rebind(""), 0);
+    EXPECT_TRUE(says(launch("a.exe"), 1, "There have been no archives to extract!\n"));
+}
+
+TEST(Launcher, TheExitCodeTellsWhatBecameOfTheInstaller)
+{
+    test::writeFile("C:\\WORK\\a.dvk", "1");
+    ASSERT_EQ(convert({"a.dvk"}).exitCode, 0);
+    EXPECT_TRUE(says(launch("a.exe"), 1, "Install Dorvak first"));
+
+    registerInstaller(2);
+    EXPECT_TRUE(says(launch("a.exe"), 2, "OK\nDeleting"));
+
+    fs::remove_all("DORVAK");
+    EXPECT_TRUE(says(launch("a.exe"), 1, "DosStartSession returned "));
+    EXPECT_TRUE(fs::is_empty("TEMP"));
+}
+
+// The sanitizers bring libraries and megabytes of their own.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+TEST(Launcher, IsSmallAndNeedsOnlyTheCLibrary)
+{
+    test::writeFile("C:\\WORK\\a.dvk", "1");
+    ASSERT_EQ(convert({"a.dvk"}).exitCode, 0);
+    EXPECT_LT(fs::file_size("WORK/a.exe"), 2'000'000u);
+
+    const std::string libraries = test::run({{"ldd", "WORK/a.exe"}}).output;
+    EXPECT_NE(libraries.find("libc.so"), std::string::npos);
+    for (const char* unwanted : {"dvkrtl", "os2", "Qt", "stdc++", "libgcc"})
+        EXPECT_EQ(libraries.find(unwanted), std::string::npos) << libraries;
+}
+#endif
+
+} // namespace
