@@ -75,6 +75,12 @@ void noteActivation(const QWidget& widget)
         inTurn(window, followActivation);
 }
 
+void noteColors(const QWidget& widget)
+{
+    if (const auto window = windowAround(widget))
+        window->queue()->post({{window->handle(), WM_SYSCOLORCHANGE}});
+}
+
 /// Qt moves on, as for a Tab, from a widget that is hidden or disabled.
 void noteFocus(const QWidget& widget, const QFocusEvent& event)
 {
@@ -115,6 +121,7 @@ private:
         case QEvent::ShowToParent:
         case QEvent::HideToParent:
         case QEvent::WindowStateChange: noteGeometry(widget); break;
+        case QEvent::ApplicationPaletteChange: noteColors(widget); break;
         case QEvent::WindowActivate: noteActivation(widget); break;
         case QEvent::FocusIn: noteFocus(widget, static_cast<QFocusEvent&>(*event)); break;
         default: break;

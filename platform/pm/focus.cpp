@@ -4,6 +4,8 @@
 #include "platform/pm/dialog_items.h"
 #include "platform/pm/tree.h"
 
+#include <QApplication>
+
 using namespace os2;
 using namespace os2::pm;
 using State = Window::State;
@@ -11,6 +13,12 @@ using State = Window::State;
 namespace {
 
 std::atomic<HWND> focusWindow = NULLHANDLE;
+
+/// QWidget::isActiveWindow() also counts the owner of the active window.
+bool isActive(const QWidget& topLevel)
+{
+    return QApplication::activeWindow() == &topLevel;
+}
 
 /// The window that holds Qt's focus within a top-level window.
 HWND qtFocusIn(Window& topLevel)
@@ -23,10 +31,13 @@ HWND qtFocusIn(Window& topLevel)
 void focusWidget(Window& window, QWidget& widget, Qt::FocusReason reason, bool activate)
 {
     QWidget& top = *widget.window();
+    // Qt marks the focus only in a window in which it has seen the keyboard move it.
+    if (reason == Qt::TabFocusReason)
+        top.setAttribute(Qt::WA_KeyboardFocusChange);
     // A part of the widget that has the focus keeps it.
     if (windowOf(top.focusWidget()).get() != &window)
         widget.setFocus(reason);
-    if (activate && top.isVisible() && !top.isActiveWindow() && top.windowType() != Qt::ToolTip) {
+    if (activate && top.isVisible() && !isActive(top) && top.windowType() != Qt::ToolTip) {
         top.raise();
         top.activateWindow();
     }
@@ -93,7 +104,7 @@ void passActivationOn(Window& topLevel)
 void followActivation(Window& topLevel)
 {
     bool active = false;
-    withWidget(topLevel, [&](QWidget& widget) { active = widget.isActiveWindow() && widget.isVisible(); });
+    withWidget(topLevel, [&](QWidget& widget) { active = isActive(widget) && widget.isVisible(); });
     if (active && isFrame(topLevel))
         setFocus(keyTarget(topLevel), Qt::ActiveWindowFocusReason, false);
 }

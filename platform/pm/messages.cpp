@@ -1,3 +1,4 @@
+#include "platform/pm/at_once.h"
 #include "platform/pm/queue.h"
 #include "platform/pm/tree.h"
 
@@ -15,6 +16,7 @@ std::shared_ptr<Queue> queueOf(HWND hwnd)
 
 MRESULT callProcedure(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
+    const InMessageLoop dispatching;
     const auto window = findWindow(hwnd);
     return window ? window->get(&Window::State::procedure)(hwnd, msg, mp1, mp2) : 0;
 }

@@ -1,6 +1,7 @@
 #include "platform/pm/modal_loop.h"
 
 #include "platform/base/handle_table.h"
+#include "platform/pm/at_once.h"
 #include "platform/pm/queue.h"
 #include "platform/pm/window.h"
 
@@ -53,6 +54,7 @@ private:
 void dispatchUntilDone(Window& dialog, Queue& queue)
 {
     const Modality modality(dialog);
+    const InMessageLoop dispatching;
     const HWND hwnd = dialog.handle();
     if (dialog.get(&Window::State::result))
         return;

@@ -1,5 +1,6 @@
 #include "platform/pm/positions.h"
 
+#include "platform/pm/at_once.h"
 #include "platform/pm/control.h"
 #include "platform/pm/focus.h"
 #include "platform/pm/queue.h"
@@ -150,6 +151,8 @@ void carryOut(Window& window, const SWP& wanted)
         WinSetActiveWindow(window.handle());
     else if (window.isTopLevel() && (changes & SWP_HIDE))
         passActivationOn(window);
+    if (changes)
+        showAtOnce(window, window.isTopLevel() && (changes & SWP_SHOW));
 }
 
 /// What Qt says about a widget, in the window's terms.

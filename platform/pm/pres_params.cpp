@@ -1,3 +1,4 @@
+#include "platform/pm/at_once.h"
 #include "platform/pm/graphics/qt_forms.h"
 #include "platform/pm/tree.h"
 
@@ -45,6 +46,7 @@ BOOL changeParams(HWND hwnd, ULONG id, Change change)
         return FALSE;
     withWidget(*window, [&](QWidget&) { applyPresParams(*window); });
     announce(hwnd, id);
+    showAtOnce(*window);
     return TRUE;
 }
 

@@ -1,5 +1,6 @@
 // Window texts, and their way between a code page and Qt.
 
+#include "platform/pm/at_once.h"
 #include "platform/pm/queue.h"
 #include "platform/pm/window.h"
 
@@ -114,6 +115,7 @@ BOOL WinSetWindowText(HWND hwnd, PCSZ text)
     window->update([&](Window::State& state) { state.text = copy; });
     WNDPARAMS parameters{.fsStatus = WPM_TEXT, .cchText = static_cast<ULONG>(copy.size()), .pszText = copy.data()};
     WinSendMsg(hwnd, WM_SETWINDOWPARAMS, MPFROMP(&parameters));
+    showAtOnce(*window);
     return TRUE;
 }
 

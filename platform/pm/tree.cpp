@@ -1,6 +1,7 @@
 #include "platform/pm/tree.h"
 
 #include "platform/base/handle_table.h"
+#include "platform/pm/at_once.h"
 #include "platform/pm/control.h"
 #include "platform/pm/modal_loop.h"
 #include "platform/pm/queue.h"
@@ -243,6 +244,7 @@ BOOL WinEnableWindow(HWND hwnd, BOOL enable)
         withWidget(*window, [&](QWidget& widget) { widget.setEnabled(enable || isFrame(*window)); });
         WinInvalidateRect(hwnd, nullptr, FALSE);
         WinSendMsg(hwnd, WM_ENABLE, enable != FALSE);
+        showAtOnce(*window);
     }
     return TRUE;
 }

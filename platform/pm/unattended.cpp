@@ -119,7 +119,8 @@ void answerWindow(HWND hwnd)
     std::vector<std::string> names;
     std::ranges::transform(buttons, std::back_inserter(names), nameOf);
     const auto chosen = chooseButton(names);
-    printAnswered(window->text(), textsOf(hwnd), chosen ? labelOf(buttons[*chosen]) : "Cancel");
+    const char* const refusal = isFrame(*window) && !window->get(&State::isDialog) ? "Close" : "Cancel";
+    printAnswered(window->text(), textsOf(hwnd), chosen ? labelOf(buttons[*chosen]) : refusal);
     window->update([&](State& state) { state.toldToClose |= buttons.size() == 1 || !chosen; });
     if (chosen)
         pressButton(buttons[*chosen]);

@@ -153,7 +153,7 @@ QString textOf(QKeyCombination keys)
 void activate(HWND hwnd)
 {
     actOn(hwnd, [](QWidget& widget) {
-        if (!widget.isActiveWindow() && !QApplication::activePopupWidget())
+        if (QApplication::activeWindow() != widget.window() && !QApplication::activePopupWidget())
             widget.activateWindow();
     });
 }

@@ -84,7 +84,6 @@ constexpr ULONG WM_PRESPARAMCHANGED = 0x002F; ///< mp1 PP_*; also to the descend
 constexpr ULONG WM_CONTROL = 0x0030;          ///< mp1 (control id, notification code), mp2 as the code says
 constexpr ULONG WM_VSCROLL = 0x0031;          ///< mp1 scroll bar id, mp2 (slider position, SB_* command)
 constexpr ULONG WM_HSCROLL = 0x0032;
-constexpr ULONG WM_INITMENU = 0x0033;
 constexpr ULONG WM_MENUEND = 0x0035;        ///< mp1 menu id, mp2 menu window
 constexpr ULONG WM_DRAWITEM = 0x0036;       ///< mp1 control id, mp2 OWNERITEM; answers TRUE when drawn
 constexpr ULONG WM_CONTROLPOINTER = 0x0038; ///< mp1 control id, mp2 proposed pointer; answers the pointer to show

@@ -97,8 +97,8 @@ TEST(Unattended, TheInnermostWindowOfAnyThreadComesFirstAndNoneIsAskedForEver)
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_EQ(outcome.errors, "== Working ==\nUnpacking files\n-> Stop\n"
                               "== Working ==\nUnpacking files\n-> Cancel\n"
-                              "== Main ==\n-> Cancel\n"
-                              "== Main ==\n-> Cancel\n");
+                              "== Main ==\n-> Close\n"
+                              "== Main ==\n-> Close\n");
 }
 
 } // namespace
