@@ -92,7 +92,16 @@ enum Id : ULONG {
     RestartDesktop = 193,
     RequiredByOthers = 194, ///< list
     NoHelp = 195,
-    CannotListProcesses = 196, ///< name
+    CannotListProcesses = 196,   ///< name
+    MacroContainsItself = 220,   ///< name
+    MacrosTooLong = 221,         ///< text
+    CannotReadConfigSys = 222,   ///< system text
+    CannotWriteConfigSys = 223,  ///< system text
+    PackageNotRecorded = 224,    ///< package, database, system text
+    EntryNotUpdated = 225,       ///< package, database, system text
+    CannotRemoveDirectory = 226, ///< directory, system text
+    CannotDeleteProfile = 227,   ///< file, system text
+    DatabaseRunTrapped = 228,
 };
 
 using Parameters = std::vector<BSString>;

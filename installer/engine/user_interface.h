@@ -3,6 +3,7 @@
 /// called on the thread that owns the windows.
 
 #include "installer/base/bs_string.h"
+#include "installer/engine/database_events.h"
 
 #include <os2/dialogs.h>
 
@@ -33,3 +34,7 @@ void guiRedrawJobRecord(FEJobBase* job);
 
 /// Waits while the windows go on working. Returns the number of 50 ms steps that it took.
 ULONG guiSleep(ULONG milliseconds);
+
+/// Shows what the database thread has done and returns once that has happened; called on that thread. Returns the
+/// answer to db::FileLocked, else 0.
+ULONG guiDatabaseCallback(db::Event event, const FEDBProgress* progress, USERVALUE value, HWND notifyWindow);

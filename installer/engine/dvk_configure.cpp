@@ -1,0 +1,310 @@
+#include "installer/engine/dvk_configure.h"
+
+#include "installer/config/bs_config_sys_file.h"
+#include "installer/engine/config_sys_failure.h"
+#include "installer/engine/dvk_helpers.h"
+#include "installer/engine/fe_database.h"
+#include "installer/engine/user_interface.h"
+#include "rtl/helpers/system/exc.h"
+#include "rtl/helpers/system/prc.h"
+
+#include <os2/codepages.h>
+#include <os2/format.h>
+
+namespace {
+
+/// The time that a process is given to end, in milliseconds.
+constexpr ULONG KillPause = 1000;
+
+/// A kind of change that the user can switch off, and that an EXECUTE program can declare to make.
+struct ChangeKind {
+    BSConfigBase::Type keyword;
+    ULONG flag;
+    InstallStep step;
+    std::atomic<bool> DvkGlobals::*made;
+};
+
+constexpr ChangeKind ConfigSysKind = {BSConfigBase::ConfigSys, CONFIG_CONFIGSYS, InstallStep::ConfigSys,
+                                      &DvkGlobals::configSysChanged};
+constexpr ChangeKind ClassesKind = {BSConfigBase::RegisterClass, CONFIG_CLASSES, InstallStep::Classes,
+                                    &DvkGlobals::classesChanged};
+constexpr ChangeKind ObjectsKind = {BSConfigBase::CreateObject, CONFIG_OBJECTS, InstallStep::Objects,
+                                    &DvkGlobals::objectsCreated};
+
+bool isAllowed(const ChangeKind& kind)
+{
+    return G_DvkGlobals.configFlags & kind.flag;
+}
+
+/// Profile entries have no switch; they are left out when the user has turned off all that the packages offer.
+bool isConfigurationDeclined()
+{
+    constexpr ULONG Switches = CONFIG_CONFIGSYS | CONFIG_CLASSES | CONFIG_OBJECTS;
+    return !(G_DvkGlobals.configFlags & Switches) &&
+           std::ranges::any_of(dvkJobsToInstall(), [](auto* job) { return job->package().configFlags & Switches; });
+}
+
+/// Shows the step, unless it is switched off.
+bool begin(const ChangeKind& kind)
+{
+    if (isAllowed(kind))
+        guiSetStatus(kind.step);
+    return isAllowed(kind);
+}
+
+/// Whether the action succeeded for each of a package's items of one kind.
+template <class Item, class Action>
+bool forItems(FEPackageBase& package, Item* (BSConfigBase::*downcast)(), Action action)
+{
+    bool succeeded = true;
+    for (Item* item : itemsOf(package.configItems, downcast))
+        succeeded &= action(*item, package);
+    if (!succeeded)
+        dvkNoteFailure();
+    return succeeded;
+}
+
+/// The same for all packages to install.
+template <class Item, class Action>
+bool forAllItems(Item* (BSConfigBase::*downcast)(), Action action)
+{
+    bool succeeded = true;
+    for (const FEPackageJob* job : dvkJobsToInstall())
+        succeeded &= forItems(job->package(), downcast, action);
+    return succeeded;
+}
+
+/// Gives 0 when no such process runs; false when that cannot be found out.
+bool findProcess(const BSString& name, PID& id)
+{
+    PRC16INFO* processes = nullptr;
+    const ULONG trap = excGuard([&] {
+        processes = prc16GetInfo(nullptr);
+        const PRC16PROCESS* const process = processes ? prc16FindProcessFromName(processes, name.c_str()) : nullptr;
+        id = process ? process->pid : 0;
+    });
+    prc16FreeInfo(processes);
+    return trap == 0 && processes;
+}
+
+bool changeConfigSys(BSConfigSysFile& file, BSConfigSys& item, BSDataBlock& log)
+{
+    dvkResolveMacros(item.pszLine);
+    try {
+        file.applyChange(&item, &log);
+        return true;
+    } catch (const BSConfigExcpt&) {
+        dvkErrorBox(msg::Error, msg::ConfigSysChangeFailed, {item.describe()});
+        return false;
+    }
+}
+
+bool editConfigSys()
+{
+    BSConfigSysFile file;
+    // No change has taken effect until the file is written, so the packages get their logs only then.
+    std::map<FEPackageBase*, BSDataBlock> logs;
+    const bool succeeded = forAllItems(&BSConfigBase::asConfigSys, [&](BSConfigSys& item, FEPackageBase& package) {
+        return changeConfigSys(file, item, logs[&package]);
+    });
+
+    if (const bool unchanged = file.writeBack(G_DvkGlobals.configSysBackup); !unchanged)
+        G_DvkGlobals.configSysChanged = true;
+    for (const auto& [package, log] : logs)
+        package->configSysDone.append(log.bytes());
+    return succeeded;
+}
+
+bool mayRegisterAgain(const BSRegisterClass& item, const BSString& presentModule)
+{
+    return os2::equalIgnoringCase(presentModule, item.pszClassDll) ||
+           dvkMessageBox(msg::ClassRegistrationTitle, msg::ClassAlreadyRegistered, MB_YESNO | MB_QUERY,
+                         {item.pszClassName, presentModule}) == MBID_YES;
+}
+
+bool tryRegistration(const BSRegisterClass& item, bool replace, BSDataBlock& log)
+{
+    try {
+        item.registerClass(replace, &log);
+        G_DvkGlobals.classesChanged = true;
+        return true;
+    } catch (const BSConfigExcpt& failure) {
+        if (failure.code == cfg::ClassExists)
+            return mayRegisterAgain(item, failure.description) && tryRegistration(item, true, log);
+        if (failure.code == cfg::NoClassList)
+            dvkErrorBox(msg::ClassRegistrationTitle, msg::NoClassList);
+        else
+            dvkErrorBox(msg::ClassRegistrationTitle, msg::ClassNotRegistered,
+                        {item.pszClassName, dvkSystemText(failure.arc)});
+        return false;
+    }
+}
+
+bool registerClass(BSRegisterClass& item, FEPackageBase& package)
+{
+    dvkResolveMacros(item.pszClassDll);
+    return tryRegistration(item, false, package.registerDone);
+}
+
+bool replaceClass(BSReplaceClass& item, FEPackageBase& package)
+{
+    try {
+        item.replaceClass(&package.replaceDone);
+        G_DvkGlobals.classesChanged = true;
+        return true;
+    } catch (const BSConfigExcpt& failure) {
+        if (failure.code == cfg::ReplacementFailed)
+            dvkErrorBox(msg::ClassReplacementTitle, msg::ClassNotReplaced,
+                        {item.pszOldClassName, item.pszNewClassName});
+        else
+            dvkErrorBox(msg::ClassReplacementTitle, msg::ReplacementFailed);
+        return false;
+    }
+}
+
+bool createObject(BSCreateWPSObject& item, FEPackageBase& package)
+{
+    dvkResolveMacros(item.pszSetupString);
+    dvkResolveMacros(item.pszLocation);
+    try {
+        item.createObject(&package.wpsObjectDone);
+        G_DvkGlobals.objectsCreated = true;
+        return true;
+    } catch (const BSConfigExcpt&) {
+        dvkErrorBox(msg::Error, msg::ObjectNotCreated,
+                    {item.pszTitle, item.pszClassName, item.pszLocation, item.pszSetupString});
+        return false;
+    }
+}
+
+bool writeProfile(BSWriteProfile& item, FEPackageBase& package)
+{
+    dvkResolveMacros(item.pszProfile);
+    dvkResolveMacros(item.pszWriteString);
+    try {
+        return item.writeEntry(G_DvkGlobals.hab, &package.writePrfDone);
+    } catch (const BSConfigExcpt&) {
+        dvkErrorBox(msg::Error, msg::ProfileNotWritten, {item.describe()});
+        return false;
+    }
+}
+
+bool execute(BSExecute& item, FEPackageBase&)
+{
+    std::vector kinds = {ConfigSysKind, ClassesKind, ObjectsKind};
+    std::erase_if(kinds, [&](const ChangeKind& kind) { return !(item.ulExecuteFlags & kind.keyword); });
+    if (!std::ranges::all_of(kinds, isAllowed))
+        return true;
+
+    dvkResolveMacros(item.pszExecutable);
+    if (!kinds.empty())
+        guiSetStatus(kinds.back().step);
+    const bool started = guiRunExecute(item);
+    for (const ChangeKind& kind : kinds)
+        G_DvkGlobals.*kind.made = true;
+    return started;
+}
+
+void recordPackages()
+{
+    for (const FEPackageJob* job : dvkJobsToInstall())
+        if (APIRET error = NO_ERROR; !job->storeInDatabase(*G_pDatabase, &error))
+            dvkErrorBox(msg::Error, msg::PackageNotRecorded,
+                        {job->package().title, G_pDatabase->fileName(), dvkSystemText(error)});
+}
+
+} // namespace
+
+void dvkKillProcesses()
+{
+    for (const FEPackageJob* job : dvkJobsToInstall())
+        for (const BSKillProcess* item : itemsOf(job->package().configItems, &BSConfigBase::asKillProcess))
+            while (dvkKillOneProcess(item)) {
+            }
+}
+
+bool dvkKillOneProcess(const BSKillProcess* item)
+{
+    PID id = 0;
+    if (!findProcess(item->pszProcessName, id)) {
+        dvkMessageBox(msg::Warning, msg::CannotListProcesses, MB_OK | MB_WARNING, {item->pszProcessName});
+        return false;
+    }
+    if (id == 0)
+        return false;
+
+    const ULONG answer = dvkMessageBox(msg::Warning, msg::ProcessRunning, MB_YESNOCANCEL | MB_WARNING,
+                                       {item->pszProcessName, os2::format("0x%X", id)});
+    if (answer == MBID_YES) {
+        DosKillProcess(DKP_PROCESS, id);
+        guiSleep(KillPause);
+    } else if (answer != MBID_NO) {
+        throw BSCancelExcpt();
+    }
+    return true;
+}
+
+void dvkConfigureAndRecord()
+{
+    ULONG trap = 0;
+    try {
+        trap = excGuard(dvkConfigure);
+    } catch (const std::exception&) {
+        dvkNoteFailure();
+        recordPackages();
+        throw;
+    }
+    recordPackages();
+    if (trap != 0) {
+        dvkErrorBox(msg::Problem, msg::Trap);
+        throw BSCancelExcpt();
+    }
+}
+
+void dvkConfigure()
+{
+    if (!isConfigurationDeclined()) {
+        dvkConfigureConfigSys();
+        dvkConfigureClasses();
+        dvkConfigureObjects();
+        dvkConfigureProfiles();
+    }
+    dvkConfigureExecutes();
+}
+
+bool dvkConfigureConfigSys()
+{
+    try {
+        return !begin(ConfigSysKind) || editConfigSys();
+    } catch (BSConfigExcpt& failure) {
+        failure.description = describeConfigSysFailure(failure);
+        throw;
+    }
+}
+
+bool dvkConfigureClasses()
+{
+    if (!begin(ClassesKind))
+        return true;
+    bool succeeded = true;
+    for (const FEPackageJob* job : dvkJobsToInstall()) {
+        succeeded &= forItems(job->package(), &BSConfigBase::asRegisterClass, registerClass);
+        succeeded &= forItems(job->package(), &BSConfigBase::asReplaceClass, replaceClass);
+    }
+    return succeeded;
+}
+
+bool dvkConfigureObjects()
+{
+    return !begin(ObjectsKind) || forAllItems(&BSConfigBase::asCreateWPSObject, createObject);
+}
+
+bool dvkConfigureProfiles()
+{
+    return forAllItems(&BSConfigBase::asWriteProfile, writeProfile);
+}
+
+bool dvkConfigureExecutes()
+{
+    return forAllItems(&BSConfigBase::asExecute, execute);
+}
