@@ -97,8 +97,11 @@ bool wantsActivation(Window& topLevel)
 
 void passActivationOn(Window& topLevel)
 {
-    if (WinQueryActiveWindow() == topLevel.handle() && WinIsWindowVisible(topLevel.owner()))
-        WinSetActiveWindow(topLevel.owner());
+    if (WinQueryActiveWindow() != topLevel.handle())
+        return;
+    // With no heir the focus still goes, since a field stores its text when it loses it.
+    if (!WinIsWindowVisible(topLevel.owner()) || !WinSetActiveWindow(topLevel.owner()))
+        tell(focusWindow.exchange(NULLHANDLE), WM_SETFOCUS, NULLHANDLE, FALSE);
 }
 
 void followActivation(Window& topLevel)

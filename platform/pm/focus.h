@@ -12,7 +12,7 @@ HWND keyTarget(Window& topLevel);
 
 /// Whether showing this top-level window makes it the active one.
 bool wantsActivation(Window& topLevel);
-/// Activates the owner of an active window that has just been hidden.
+/// Activates the owner of an active window that has just been hidden, or else leaves no window the focus.
 void passActivationOn(Window& topLevel);
 
 // What Qt has done by itself, if that still holds when its turn in the queue comes.

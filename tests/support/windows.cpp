@@ -6,6 +6,7 @@
 #include "platform/pm/queue.h"
 #include "platform/pm/tree.h"
 #include "tests/support/process.h"
+#include "tests/support/system.h"
 
 #include <os2/controls.h>
 #include <os2/resources.h>
@@ -192,6 +193,8 @@ void useOffscreenWindows()
     if (display)
         setenv("DISPLAY", display, 1);
     setenv("QT_QPA_PLATFORM", display ? "xcb" : "offscreen", 1);
+    // Qt remembers the state of the file dialog there.
+    setenv("XDG_CONFIG_HOME", systemDirectory().c_str(), 1);
 }
 
 WindowTest::WindowTest() : m_queue(createQueueOffscreen()) {}

@@ -61,10 +61,14 @@ private:
         const QSignalBlocker quiet(box());
         const QPersistentModelIndex chosen = model().index(box().currentIndex(), 0);
         const QString text = box().currentText();
+        QLineEdit* const line = box().lineEdit();
+        const int cursor = line ? line->cursorPosition() : 0;
         change();
         box().setCurrentIndex(chosen.row());
-        if (box().isEditable())
-            setLineText(*box().lineEdit(), text);
+        if (line) {
+            setLineText(*line, text);
+            line->setCursorPosition(cursor);
+        }
     }
 
     QAbstractItemModel& model() const override { return *box().model(); }

@@ -41,8 +41,11 @@ private:
         }
         QTextOption option(alignment());
         option.setWrapMode(wordWrap() ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-        painter.drawText(rect(), wordWrap() ? text() : elidedLines(), option);
+        painter.drawText(rect(), wordWrap() ? breakablePaths() : elidedLines(), option);
     }
+
+    /// Lets a line end behind a backslash, and not between it and the drive.
+    QString breakablePaths() const { return text().replace('\\', QStringLiteral("\u2060\\\u200B")); }
 
     QString elidedLines() const
     {
