@@ -20,16 +20,13 @@ struct Answers {
     QStringList words = qEnvironmentVariable("OS2_ANSWERS").split(',', Qt::SkipEmptyParts);
 };
 
-/// A text view's escapes begin with this byte; the byte behind it says which it is.
-constexpr char Escape = '\xFF';
-
 /// Texts come from archives too, so nothing that a terminal would obey gets through.
 std::string printable(std::string_view text)
 {
     std::string plain;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == Escape)
-            ++i;
+        if (text[i] == '\r' && !text.substr(i).starts_with("\r\n"))
+            plain += '\n';
         else if (text[i] >= ' ' || text[i] == '\n' || text[i] == '\t')
             plain += text[i];
     }

@@ -14,15 +14,11 @@ constexpr const char* Serif = "Liberation Serif";
 constexpr const char* Mono = "Liberation Mono";
 
 constexpr Family Families[] = {
-    {"WarpSans", Sans, QFont::SansSerif},
-    {"Helv", Sans, QFont::SansSerif},
-    {"Helvetica", Sans, QFont::SansSerif},
-    {"System Proportional", Sans, QFont::SansSerif},
-    {"Tms Rmn", Serif, QFont::Serif},
-    {"Times New Roman", Serif, QFont::Serif},
-    {"Courier", Mono, QFont::Monospace},
-    {"System Monospaced", Mono, QFont::Monospace},
-    {"System VIO", Mono, QFont::Monospace, 1.5}, // 6 points of it go with 9 of WarpSans
+    {"WarpSans", Sans, QFont::SansSerif},   {"Helv", Sans, QFont::SansSerif},
+    {"Helvetica", Sans, QFont::SansSerif},  {"System Proportional", Sans, QFont::SansSerif},
+    {"Tms Rmn", Serif, QFont::Serif},       {"Times New Roman", Serif, QFont::Serif},
+    {"Courier", Mono, QFont::Monospace},    {"System Monospaced", Mono, QFont::Monospace},
+    {"System VIO", Mono, QFont::Monospace},
 };
 
 constexpr auto Faces = [] {
@@ -68,7 +64,7 @@ QFont Face::font(qreal points) const
     constexpr qreal LargestPoints = 1000;
     QFont font(QString::fromLatin1(family->hostName));
     font.setStyleHint(family->kind);
-    font.setPointSizeF(std::clamp<qreal>(points * family->scale, 1, LargestPoints));
+    font.setPointSizeF(std::clamp<qreal>(points, 1, LargestPoints));
     font.setBold(bold);
     font.setItalic(italic);
     return font;

@@ -13,8 +13,6 @@ struct Family {
     std::string_view name;
     const char* hostName;
     QFont::StyleHint kind;
-    /// How much larger the family is than its point size says.
-    qreal scale = 1;
 };
 
 struct Face {

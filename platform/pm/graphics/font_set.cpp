@@ -35,7 +35,7 @@ FONTMETRICS SizedFont::metrics(const Face& face) const
     metrics.sCharSlope = face.italic ? ItalicDegrees : 0;
     metrics.usWeightClass = face.bold ? FWEIGHT_BOLD : FWEIGHT_NORMAL;
     metrics.sXDeviceRes = metrics.sYDeviceRes = SHORT(display().pixelsPerInch);
-    metrics.sNominalPointSize = SHORT(qRound(m_font.pointSizeF() / face.family->scale * 10));
+    metrics.sNominalPointSize = SHORT(qRound(m_font.pointSizeF() * 10));
     metrics.fsDefn = FM_DEFN_OUTLINE;
     metrics.lMatch = LONG(std::ranges::find(allFaces(), face) - allFaces().begin()) + 1;
     return metrics;
