@@ -1,0 +1,103 @@
+#include "installer/gui/shared_resources.h"
+
+#include "rtl/helpers/data/prfh.h"
+#include "rtl/helpers/text/strh.h"
+
+#include <os2/resources.h>
+#include <os2/windows.h>
+
+#include <array>
+#include <map>
+
+namespace {
+
+constexpr ULONG LongestString = 255;
+constexpr ULONG Icons[] = {icon::Program,      icon::Install,    icon::Ignore,        icon::Mixed,
+                           icon::Deinstall,    icon::Package,    icon::PackageFailed, icon::PackageGood,
+                           icon::PackageNewer, icon::Application};
+
+COUNTRYFORMAT g_national;
+std::array<BSString, str::Last - str::First + 1> g_strings;
+std::map<ULONG, HPOINTER> g_pointers;
+LONG g_miniIconWidth;
+
+} // namespace
+
+void guiLoadSharedResources()
+{
+    prfhNationalFormats(&g_national);
+    g_national.thousandsSeparator = prfhNationalChar("PM_Default_National", "sThousand", ',');
+
+    for (const ULONG iconId : Icons)
+        g_pointers[iconId] = WinLoadPointer(NULLHANDLE, iconId);
+    g_miniIconWidth = WinQuerySysValue(SV_CYICON) / 2;
+
+    for (ULONG stringId = str::First; stringId <= str::Last; ++stringId)
+        guiLoadString(stringId, g_strings[stringId - str::First]);
+}
+
+void guiReleaseSharedResources()
+{
+    for (const auto& [iconId, pointer] : g_pointers)
+        WinDestroyPointer(pointer);
+    g_pointers.clear();
+}
+
+void guiLoadString(ULONG stringId, BSString& target)
+{
+    char text[LongestString + 1];
+    target = WinLoadString(NULLHANDLE, stringId, sizeof text, text) ? text : "Error: String resource not found";
+}
+
+const BSString& guiString(ULONG stringId)
+{
+    return g_strings.at(stringId - str::First);
+}
+
+HPOINTER guiPointer(ULONG iconId)
+{
+    const auto entry = g_pointers.find(iconId);
+    return entry == g_pointers.end() ? NULLHANDLE : entry->second;
+}
+
+LONG guiMiniIconWidth()
+{
+    return g_miniIconWidth;
+}
+
+BSString guiThousands(double number)
+{
+    return strh::thousands(number, g_national.thousandsSeparator);
+}
+
+BSString guiDate(const FDATE& date)
+{
+    char text[FormatBufferSize];
+    strhFileDate(text, &date, g_national.dateFormat, g_national.dateSeparator);
+    return text;
+}
+
+BSString guiTime(const FTIME& time)
+{
+    char text[FormatBufferSize];
+    strhFileTime(text, &time, g_national.timeFormat, g_national.timeSeparator);
+    return text;
+}
+
+BSString guiDateTime(const DATETIME& moment)
+{
+    char date[FormatBufferSize];
+    char time[FormatBufferSize];
+    strhDateTime(date, time, &moment, g_national.dateFormat, g_national.dateSeparator, g_national.timeFormat,
+                 g_national.timeSeparator);
+    return os2::format("%s %s", date, time);
+}
+
+BSString guiDuration(ULONG seconds)
+{
+    constexpr ULONG Minute = 60;
+    constexpr ULONG Hour = 60 * Minute;
+    const char separator = g_national.timeSeparator;
+    return os2::format("%02u%c%02u%c%02u", seconds / Hour, separator, seconds % Hour / Minute, separator,
+                       seconds % Minute);
+}
