@@ -28,7 +28,6 @@ using FEPageList = std::vector<FEPageInfo>;
 class FEArchive {
 public:
     static constexpr ULONG DefaultCodePage = 850;
-    static constexpr std::size_t MaxGroupDepth = 256;
 
     /// Opens the archive and those that it names, and parses all but BODY; G_pRexx must be set. An external archive
     /// lies relative to the main one. Throws FEFatalErrorExcpt, or BSCancelExcpt after a message box.
@@ -58,17 +57,17 @@ public:
     DVArchive& data() { return m_data; }
 
 private:
-    /// A piece of the script.
+    /// A text, and the position in the script that its start has or stands for.
     struct Range {
-        std::size_t begin;
-        std::size_t end;
+        std::string_view text;
+        std::size_t position = 0;
     };
 
     struct Block {
         FEScriptTag tag;
-        BSString content;
-        /// Where the content stands before its macros are expanded.
+        /// The content as it was written.
         Range inside;
+        BSString content;
     };
 
     enum Macros : ULONG { NoMacros = 0, InAttributes = 1, InContent = 2 };
@@ -82,17 +81,18 @@ private:
     void resolveRequires();
 
     // fe_script.cpp
-    std::string_view textOf(Range range) const;
     std::optional<Block> readBlock(Range& rest, PCSZ name, ULONG macros) const;
     std::optional<Block> firstBlock(Range range, PCSZ name, ULONG macros) const;
     Block requiredBlock(PCSZ name, msg::Id whenMissing) const;
-    void expandMacros(Block& block, PCSZ name, ULONG macros) const;
+    BSString expanded(Range range, const BSString& place) const;
     void parseRootTag();
     void parseHead();
-    void parseVarPrompts(Range head) const;
-    ULONG parsePackages(Range rest, FEArcPackageGroup* group, std::size_t depth);
-    void addPackage(Block block, FEArcPackageGroup* group);
-    FEPageInfo parsePage(const Block& block, ULONG index) const;
+    void parseVarPrompts(Range rest) const;
+    ULONG parsePackages(Range head);
+    FEArcPackageGroup* addGroup(const Block& block, FEArcPackageGroup* parent);
+    void addPackage(const Block& block, FEArcPackageGroup* group);
+    std::optional<Block> findPage(Range rest, LONG index) const;
+    FEPageInfo parsePage(const Block& block, LONG index) const;
 
     const FEArchive* m_parent;
     BSString m_fileName;

@@ -2,28 +2,9 @@
 /// The PCK and GROUP tags of an installation script.
 
 #include "installer/engine/fe_package.h"
+#include "installer/engine/fe_script_tag.h"
 
-#include <optional>
-
-class FEArchive;
 class FEArcPackageGroup;
-
-/// An opening tag, from its '<' up to its '>', and where it stands.
-struct FEScriptTag {
-    /// Throws FEFatalErrorExcpt with the archive's name and the tag's line.
-    [[noreturn]] void reportError(const BSString& text) const;
-
-    /// A word inside a quoted value is no attribute.
-    bool has(std::string_view name) const;
-    std::optional<BSString> text(std::string_view name) const;
-    std::optional<LONG> number(std::string_view name) const;
-    std::vector<BSString> all(std::string_view name) const;
-
-    /// The archive in whose script the tag stands; for an EXTERNAL package not the one that holds the files.
-    const FEArchive* script;
-    std::size_t position;
-    BSString attributes;
-};
 
 class FEArcPackageBase : public FEPackageBase {
 public:

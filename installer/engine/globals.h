@@ -20,6 +20,7 @@ constexpr ULONG EXISTING_PROMPT = 0;
 constexpr ULONG EXISTING_SKIP = 1;
 constexpr ULONG EXISTING_OVERWRITE = 2;
 
+/// Shared pointers can destroy a job where its class is not known, as here.
 using FEJobList = std::vector<std::shared_ptr<FEJobBase>>;
 
 struct DvkGlobals {
