@@ -92,10 +92,10 @@ enum Id : ULONG {
     RestartDesktop = 193,
     RequiredByOthers = 194, ///< list
     NoHelp = 195,
-    CannotListProcesses = 196, ///< name
-    BasePathLeavesTarget = 200, ///< archive, path
-    ExternalArchiveLoop = 201, ///< archive
-    EndlessRexxCall = 202, ///< call
+    CannotListProcesses = 196,   ///< name
+    BasePathLeavesTarget = 200,  ///< archive, path
+    ExternalArchiveLoop = 201,   ///< archive
+    EndlessRexxCall = 202,       ///< call
     MacroContainsItself = 220,   ///< name
     MacrosTooLong = 221,         ///< text
     CannotReadConfigSys = 222,   ///< system text

@@ -25,7 +25,8 @@ using Strings = std::vector<BSString>;
 
 BSString inLine(int line, const BSString& text, PCSZ archive = Main)
 {
-    return os2::format("Dorvak encountered an error in the installation profile of \"%s\" (line %d):\n", archive, line) +
+    return os2::format("Dorvak encountered an error in the installation profile of \"%s\" (line %d):\n", archive,
+                       line) +
            text;
 }
 
@@ -97,9 +98,9 @@ TEST_F(Script, GivesGroupsAndPackagesInOrder)
 
 TEST_F(Script, NothingInAQuotedValueIsAnAttributeOrATag)
 {
-    const FEArchive& archive = open(
-        script(pck(1, R"(TITLE="The base files" CREATEOBJECT="WPFolder|A select few|<MSG_FOLDER>|X=<TITLES>;")") +
-               pck(2, R"(TITLE="Pick a target now")")));
+    const FEArchive& archive =
+        open(script(pck(1, R"(TITLE="The base files" CREATEOBJECT="WPFolder|A select few|<MSG_FOLDER>|X=<TITLES>;")") +
+                    pck(2, R"(TITLE="Pick a target now")")));
     EXPECT_EQ(archive.findPackageByIndex(1)->flags, FEArcPackagePck::TargetChangeable);
     EXPECT_FALSE(archive.findPackageByIndex(1)->selected);
     EXPECT_EQ(archive.findPackageByIndex(2)->targetPath, "C:\\APP2");
@@ -108,8 +109,9 @@ TEST_F(Script, NothingInAQuotedValueIsAnAttributeOrATag)
 TEST_F(Script, ConfigurationAttributesBecomeItemsFlagsAndBlocks)
 {
     const FEArchive& archive = open(script(
-        pck(1, R"(KILLPROCESS=a.exe EXECUTE="b.exe" WRITEPROFILE="USER\A\K|v" CLEARPROFILE="USER\A" CONFIGSYS="SET A=1")"
-               R"( CREATEOBJECT="C|T|<WP_DESKTOP>" REPLACECLASS="O|N" REGISTERCLASS="N|n.dll" CONFIGSYS="SET B=2")") +
+        pck(1,
+            R"(KILLPROCESS=a.exe EXECUTE="b.exe" WRITEPROFILE="USER\A\K|v" CLEARPROFILE="USER\A" CONFIGSYS="SET A=1")"
+            R"( CREATEOBJECT="C|T|<WP_DESKTOP>" REPLACECLASS="O|N" REGISTERCLASS="N|n.dll" CONFIGSYS="SET B=2")") +
         pck(2, R"(EXECUTE="CONFIGSYS CREATEOBJECT|c.exe")")));
 
     const FEArcPackagePck& package = *archive.findPackageByIndex(1);
@@ -174,8 +176,8 @@ TEST_F(Script, DefinesVariablesThatCheckTheirValues)
                 "<VARPROMPT NAME=F TYPE=FAIL></VARPROMPT>"));
     EXPECT_EQ(G_varPrompts["N"].description, "Count");
     const std::tuple<PCSZ, PCSZ, bool> cases[] = {
-        {"N", "2", true},   {"N", "10", true},     {"N", "1", false},    {"N", "11", false},
-        {"N", "3x", false}, {"N", "", false},      {"A", "", true},      {"A", nullptr, false},
+        {"N", "2", true},   {"N", "10", true},    {"N", "1", false},    {"N", "11", false},
+        {"N", "3x", false}, {"N", "", false},     {"A", "", true},      {"A", nullptr, false},
         {"F", "x", false},  {"P", "C:\\A", true}, {"P", "A\\B", false},
     };
     for (const auto& [name, value, valid] : cases)
@@ -184,10 +186,9 @@ TEST_F(Script, DefinesVariablesThatCheckTheirValues)
 
 TEST_F(Script, MacrosFillAttributesAndBlocks)
 {
-    FEArchive& archive =
-        open(script(R"~(<REXX NAME=Echo>return arg(1)</REXX><TITLE>=("echo A title")</TITLE>)~" +
-                        pck(1, R"~(TARGET="=("echo D:\X")\Y" =("echo SELECT"))~"),
-                    R"~(<PAGE INDEX=1 TYPE=TEXT>=("echo <TEXT>Made</TEXT>")</PAGE>)~"));
+    FEArchive& archive = open(script(R"~(<REXX NAME=Echo>return arg(1)</REXX><TITLE>=("echo A title")</TITLE>)~" +
+                                         pck(1, R"~(TARGET="=("echo D:\X")\Y" =("echo SELECT"))~"),
+                                     R"~(<PAGE INDEX=1 TYPE=TEXT>=("echo <TEXT>Made</TEXT>")</PAGE>)~"));
     archive.parsePages();
     EXPECT_EQ(archive.title(), "A title");
     EXPECT_EQ(archive.findPackageByIndex(1)->targetPath, "D:\\X\\Y");
@@ -209,7 +210,8 @@ TEST_F(Script, ErrorsInTheHeadNameTheirLine)
         {"<VARPROMPT NAME=A TYPE=DATE></VARPROMPT>", "The VARPROMPT tag has an invalid TYPE attribute. "},
         {"<GROUP>" + pck(1) + "</GROUP>", R"(No "TITLE" attribute given for "GROUP" tag.)"},
         {"<PCK></PCK>", "A <PCK> tag is lacking the required INDEX attribute."},
-        {pck(65537), "The index specified with the <PCK> tag is invalid. No corresponding package found in the archive."},
+        {pck(65537),
+         "The index specified with the <PCK> tag is invalid. No corresponding package found in the archive."},
         {"<PCK INDEX=2></PCK>", R"(TITLE attribute missing for package "2".)"},
         {"<PCK INDEX=2 TITLE=%s></PCK>", R"(TARGET attribute missing for package "%s".)"},
         {"<PCK INDEX=2 TITLE=T TARGET=C:\\T></PCK>", R"(Package ID missing for package "T".)"},
@@ -303,7 +305,7 @@ TEST_F(Script, FilesThatCannotBeInstalledAreNamed)
     test::writeFile(Main, test::noise(2000));
     EXPECT_EQ(errorOfFile(), dvkMessage(msg::NotAnArchive, {Main}));
 
-    for (const PCSZ basePath : {"D:", "\\OS2\\", "A\\..\\..\\"}) {
+    for (const PCSZ basePath : {"D:\\", "\\OS2\\", "A\\..\\..\\"}) {
         writeArchive(Main, script(pck(1)), {}, basePath);
         EXPECT_EQ(errorOfFile(), dvkMessage(msg::BasePathLeavesTarget, {Main, basePath}));
     }

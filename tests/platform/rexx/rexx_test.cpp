@@ -56,9 +56,9 @@ TEST(Rexx, CommandsGoToOurCommandProcessor)
 {
     os2::setEnvironment("CMD_DIRECTORY", "C:\\OS2");
     for (const std::string address : {"", "address cmd"}) {
-        test::writeFile("C:\\OS2\\OUT.TXT", "");
-        EXPECT_EQ(run(address + R"( 'echo %CMD_DIRECTORY%>C:\OS2\OUT.TXT'; return rc)"), "0") << address;
-        EXPECT_TRUE(test::readFile("C:\\OS2\\OUT.TXT").starts_with("C:\\OS2")) << address;
+        test::writeFile("C:\\OUT.TXT", "");
+        EXPECT_EQ(run(address + R"( 'echo %CMD_DIRECTORY%>C:\OUT.TXT'; return rc)"), "0") << address;
+        EXPECT_TRUE(test::readFile("C:\\OUT.TXT").starts_with("C:\\OS2")) << address;
     }
     EXPECT_EQ(run("signal on error; 'exit 7'; return 'unnoticed'; error: return rc"), "7");
 }

@@ -4,6 +4,14 @@
 #include "installer/engine/globals.h"
 #include "tests/support/system.h"
 
+#include <ostream>
+
+/// Has a failed test show the text, not a list of characters.
+inline void PrintTo(const BSString& text, std::ostream* stream)
+{
+    *stream << '"' << text << '"';
+}
+
 namespace test {
 
 /// Points G_messageFile at the built dorvak.tmf.
