@@ -67,6 +67,17 @@ std::size_t findNameEnd(std::string_view tag, std::string_view name, QuotedValue
     return npos;
 }
 
+Attribute readValue(std::string_view tag, std::size_t nameEnd)
+{
+    const auto offset = std::min(tag.find_first_not_of(Filler, nameEnd), tag.size());
+    const auto value = tag.substr(offset);
+    if (value.starts_with('"'))
+        return {offset, value.substr(1, balancedLength(value.substr(1), '"')), std::nullopt};
+    return {offset, value.substr(0, balancedLength(value, ' ')), leadingNumber(value)};
+}
+
+} // namespace
+
 std::optional<LONG> leadingNumber(std::string_view text)
 {
     text.remove_prefix(std::min(text.find_first_not_of(" \t\n\v\f\r"), text.size()));
@@ -82,17 +93,6 @@ std::optional<LONG> leadingNumber(std::string_view text)
         magnitude = std::min(magnitude * 10 + (text.front() - '0'), limit);
     return static_cast<LONG>(negative ? -magnitude : magnitude);
 }
-
-Attribute readValue(std::string_view tag, std::size_t nameEnd)
-{
-    const auto offset = std::min(tag.find_first_not_of(Filler, nameEnd), tag.size());
-    const auto value = tag.substr(offset);
-    if (value.starts_with('"'))
-        return {offset, value.substr(1, balancedLength(value.substr(1), '"')), std::nullopt};
-    return {offset, value.substr(0, balancedLength(value, ' ')), leadingNumber(value)};
-}
-
-} // namespace
 
 Block findBlock(std::string_view text, std::string_view name, std::size_t from)
 {

@@ -39,6 +39,9 @@ Block findBlock(std::string_view text, std::string_view name, std::size_t from =
 /// The offset of the '>' that balances the '<' at `open`, or npos.
 std::size_t findTagEnd(std::string_view text, std::size_t open);
 
+/// The decimal number behind any white space and a sign; one out of range becomes the nearest that fits.
+std::optional<LONG> leadingNumber(std::string_view text);
+
 /// Whether a word inside another attribute's quoted value can be taken for an attribute.
 enum class QuotedValues { Searched, Skipped };
 
@@ -47,7 +50,7 @@ struct Attribute {
     std::size_t offset;
     /// Without quotes. It ends at the closing quote, unquoted at a space, and either way at an unmatched '>'.
     std::string_view text;
-    /// The decimal number that an unquoted value begins with; one out of range becomes the nearest that fits.
+    /// The number that an unquoted value begins with.
     std::optional<LONG> number;
 };
 

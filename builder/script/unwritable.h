@@ -1,0 +1,19 @@
+#pragma once
+/// The script format has no escapes. The writers put every value into the script as it is, so some values give a
+/// script that the installer rejects or misreads.
+
+#include "builder/script/document.h"
+
+#include <vector>
+
+struct SCUnwritableValue {
+    /// Such as "TITLE of package 2" or "README of page 1".
+    std::string place;
+    std::string value;
+    /// Such as "a double quote".
+    PCSZ obstacle;
+};
+
+/// Every attribute value with a double quote or an unmatched '<' or '>', and every text between tags that would make
+/// a reader miss the end of a tag around it.
+std::vector<SCUnwritableValue> findUnwritableValues(const SCDorvakTag& document);
