@@ -12,6 +12,11 @@ QFont withoutShaping(QFont font)
 {
     font.setKerning(false);
     font.setStyleStrategy(QFont::PreferNoShaping);
+    // Programs place text at whole pixels, so columns only line up when a fixed character takes a whole number.
+    if (font.styleHint() == QFont::Monospace) {
+        const qreal advance = QFontMetricsF(font).horizontalAdvance(u' ');
+        font.setLetterSpacing(QFont::AbsoluteSpacing, qRound(advance) - advance);
+    }
     return font;
 }
 
