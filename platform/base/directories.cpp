@@ -160,13 +160,10 @@ APIRET listDirectory(std::string_view path, std::vector<DirectoryEntry>& entries
 
 bool isSameFile(std::string_view first, std::string_view second)
 {
-    const auto inspect = [](std::string_view path, struct stat& status) {
-        std::string hostPath;
-        return translate(path, hostPath) == NO_ERROR && ::stat(hostPath.c_str(), &status) == 0;
-    };
-    struct stat a {
-    }, b{};
-    return inspect(first, a) && inspect(second, b) && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    std::string hostPath;
+    Status a, b;
+    return translate(first, hostPath, a) == NO_ERROR && translate(second, hostPath, b) == NO_ERROR && a && b &&
+           a->st_dev == b->st_dev && a->st_ino == b->st_ino;
 }
 
 bool matchesMask(std::string_view givenName, std::string_view givenMask)

@@ -134,15 +134,14 @@ APIRET copyFile(int from, int to)
 APIRET FileReplacement::begin(const std::string& path, std::string_view temporaryName)
 {
     abandon();
-    if (const APIRET rc = translate(path, m_target))
+    Status old;
+    if (const APIRET rc = translate(path, m_target, old))
         return rc;
 
-    struct stat old {};
-    const bool exists = ::stat(m_target.c_str(), &old) == 0;
-    if (exists) {
+    if (old) {
         // A link stays a link; what it leads to is replaced.
         m_target = realPath(m_target);
-        if (!S_ISREG(old.st_mode) || isReadOnly(old.st_mode))
+        if (!S_ISREG(old->st_mode) || isReadOnly(old->st_mode))
             return ERROR_ACCESS_DENIED;
         if (const APIRET rc = checkSharing(m_target, Overwriting))
             return rc;
@@ -161,8 +160,8 @@ APIRET FileReplacement::begin(const std::string& path, std::string_view temporar
             return rc;
         m_temporary = temporary;
     }
-    if (exists)
-        inheritOwnership(file.get(), old);
+    if (old)
+        inheritOwnership(file.get(), *old);
     m_handle = addFile({std::move(file), true, true});
     return NO_ERROR;
 }

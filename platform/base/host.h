@@ -4,9 +4,12 @@
 #include <os2/errors.h>
 
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include <sys/stat.h>
 
 namespace os2::host {
 
@@ -19,6 +22,11 @@ std::string stateDirectory(std::string_view name);
 /// The one way from a drive path to a host path. Components that exist get their stored case; the last one need not
 /// exist, but its directory must.
 APIRET translate(std::string_view drivePath, std::string& hostPath);
+
+/// The host's status of a file, following links; nothing when there is no such file.
+using Status = std::optional<struct stat>;
+/// The same, for a caller that needs the status too.
+APIRET translate(std::string_view drivePath, std::string& hostPath, Status& status);
 
 /// The system's code for an errno value.
 APIRET errorFrom(int errnoValue);

@@ -5,12 +5,12 @@
 
 #include <os2/codepages.h>
 
+#include <climits>
 #include <map>
 #include <set>
 
 #include <dirent.h>
 #include <sys/inotify.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace os2::host {
@@ -57,11 +57,8 @@ private:
 /// queue first makes an index exact, whichever process made the change. Time stamps are too coarse for that.
 class Indexes {
 public:
-    std::optional<std::string> find(const std::string& directory, const std::string& name)
+    std::optional<std::string> find(const std::string& directory, const struct stat& status, const std::string& name)
     {
-        struct stat status {};
-        if (::stat(directory.c_str(), &status) != 0)
-            return std::nullopt;
         const Identity identity{status.st_dev, status.st_ino};
 
         const std::lock_guard lock(m_mutex);
@@ -117,12 +114,16 @@ private:
             forget();
 
         alignas(inotify_event) char buffer[4096];
-        for (ssize_t size; m_changes && (size = ::read(m_changes.get(), buffer, sizeof buffer)) > 0;)
-            for (const char* next = buffer; next < buffer + size;) {
-                const auto* change = reinterpret_cast<const inotify_event*>(next);
+        // A read that leaves room for the longest change has emptied the queue.
+        constexpr ssize_t Full = sizeof buffer - sizeof(inotify_event) - NAME_MAX - 1;
+        for (ssize_t size = Full; m_changes && size >= Full;) {
+            size = ::read(m_changes.get(), buffer, sizeof buffer);
+            for (ssize_t at = 0; at < size;) {
+                const auto* change = reinterpret_cast<const inotify_event*>(buffer + at);
                 apply(*change);
-                next += sizeof(inotify_event) + change->len;
+                at += sizeof(inotify_event) + change->len;
             }
+        }
     }
 
     void apply(const inotify_event& change)
@@ -168,9 +169,10 @@ APIRET readNames(const std::string& directory, std::vector<std::string>& names)
     return rc;
 }
 
-std::optional<std::string> findStoredName(const std::string& directory, const std::string& name)
+std::optional<std::string> findStoredName(const std::string& directory, const struct stat& status,
+                                          const std::string& name)
 {
-    return processWide<Indexes>().find(directory, name);
+    return processWide<Indexes>().find(directory, status, name);
 }
 
 } // namespace os2::host

@@ -45,10 +45,16 @@ std::string rootOf(char drive)
     return systemDirectory() + '/' + drive;
 }
 
-bool isDirectory(const std::string& hostPath)
+Status statusOf(const std::string& hostPath)
 {
     struct stat status {};
-    return ::stat(hostPath.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+    return ::stat(hostPath.c_str(), &status) == 0 ? Status(status) : std::nullopt;
+}
+
+bool isDirectory(const std::string& hostPath)
+{
+    const Status status = statusOf(hostPath);
+    return status && S_ISDIR(status->st_mode);
 }
 
 bool driveExists(ULONG drive)
@@ -98,33 +104,38 @@ CurrentDirectories& current()
     return processWide<CurrentDirectories>();
 }
 
-/// The exact spelling is tried first, for as much of the path as it will do: that is one call in most cases.
-APIRET resolve(char drive, std::span<const std::string> names, std::string& hostPath)
+/// Gives the host path and, when that exists, its status. The exact spelling is tried first, for as much of the path
+/// as it will do: that is one call in most cases.
+APIRET resolve(char drive, std::span<const std::string> names, std::string& hostPath, Status& status)
 {
     hostPath = rootOf(drive);
-    if (names.empty())
-        return isDirectory(hostPath) ? NO_ERROR : ERROR_INVALID_DRIVE;
-
     for (const auto& name : names)
         hostPath.append("/").append(name);
-    if (struct stat status; ::lstat(hostPath.c_str(), &status) == 0)
+    status = statusOf(hostPath);
+    if (names.empty())
+        return status && S_ISDIR(status->st_mode) ? NO_ERROR : ERROR_INVALID_DRIVE;
+    if (status)
         return NO_ERROR;
     if (errno == ENAMETOOLONG || errno == EACCES)
         return errorFrom(errno);
 
-    if (const APIRET rc = resolve(drive, names.first(names.size() - 1), hostPath))
+    Status directory;
+    if (const APIRET rc = resolve(drive, names.first(names.size() - 1), hostPath, directory))
         return rc;
-    if (!isDirectory(hostPath))
+    if (!directory || !S_ISDIR(directory->st_mode))
         return ERROR_PATH_NOT_FOUND;
-    hostPath += '/' + findStoredName(hostPath, names.back()).value_or(names.back());
+    const auto stored = findStoredName(hostPath, *directory, names.back());
+    hostPath += '/' + stored.value_or(names.back());
+    if (stored)
+        status = statusOf(hostPath);
     return NO_ERROR;
 }
 
-APIRET translate(DrivePath path, std::string& hostPath)
+APIRET translate(DrivePath path, std::string& hostPath, Status& status)
 {
     for (auto& name : path.components)
         name = CodePage::system().toUtf8(name);
-    return resolve(path.drive, path.components, hostPath);
+    return resolve(path.drive, path.components, hostPath, status);
 }
 
 /// The host's current directory follows ours, since the programs that we start begin there.
@@ -187,11 +198,17 @@ bool isCurrentDirectory(const DrivePath& path)
     return std::ranges::equal(path.components, current().of(path.drive), equalIgnoringCase);
 }
 
-APIRET translate(std::string_view drivePath, std::string& hostPath)
+APIRET translate(std::string_view drivePath, std::string& hostPath, Status& status)
 {
     DrivePath path;
     const APIRET rc = parsePath(drivePath, path);
-    return rc != NO_ERROR ? rc : translate(std::move(path), hostPath);
+    return rc != NO_ERROR ? rc : translate(std::move(path), hostPath, status);
+}
+
+APIRET translate(std::string_view drivePath, std::string& hostPath)
+{
+    Status unused;
+    return translate(drivePath, hostPath, unused);
 }
 
 } // namespace os2::host
@@ -248,7 +265,7 @@ APIRET DosSetCurrentDir(PCSZ text)
     std::string hostPath;
     if (const APIRET rc = parsePath(text, path))
         return rc;
-    if (const APIRET rc = translate(path, hostPath))
+    if (const APIRET rc = translate(text, hostPath))
         return rc;
     if (!isDirectory(hostPath))
         return ERROR_PATH_NOT_FOUND;

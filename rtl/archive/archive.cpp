@@ -12,7 +12,7 @@ int DVArchive::open(const char* path, int mode)
 
     // An update is itself the writer, so it cannot deny writing.
     const ULONG sharing = readOnly ? OPEN_SHARE_DENYWRITE : OPEN_SHARE_DENYNONE;
-    const APIRET rc = archiveStream.open(archiveName, OPEN_ACTION_OPEN_IF_EXISTS, OPEN_ACCESS_READONLY | sharing);
+    const APIRET rc = archiveStream.open(archiveName, sharing);
     if (rc == ERROR_OPEN_FAILED && !readOnly)
         return OpenTemp(false);
     if (rc != NO_ERROR)

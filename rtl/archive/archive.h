@@ -1,6 +1,7 @@
 #pragma once
 /// Reading, unpacking, writing and updating .DVK archives.
 
+#include "rtl/archive/archive_stream.h"
 #include "rtl/archive/format.h"
 
 #include <os2/files.h>
@@ -112,10 +113,10 @@ private:
 
     // reading.cpp
     int failToOpen(int error, std::string_view problem, APIRET cause = NO_ERROR);
-    int ReadArcHeader(os2::File& stream);
-    int readScript(os2::File& stream);
-    int ReadPackHeaders(os2::File& stream);
-    int ReadFilenames(os2::File& stream);
+    int ReadArcHeader(ArchiveStream& stream);
+    int readScript(ArchiveStream& stream);
+    int ReadPackHeaders(ArchiveStream& stream);
+    int ReadFilenames(ArchiveStream& stream);
     bool readFileHeader(std::uint64_t position, DVFileHeader& header);
     bool walkFiles(const DVPackHeader& pack, const std::function<void(DVFileHeader&, std::uint64_t)>& visit);
 
@@ -149,7 +150,7 @@ private:
     DVFileList archiveFiles;
     DVFileList filesToAdd;
     DVPackList packList;
-    os2::File archiveStream;         ///< the archive as it is
+    ArchiveStream archiveStream;     ///< the archive as it is
     os2::FileReplacement tempStream; ///< the archive as it will be
     std::uint64_t writePosition = 0;
     bool readOnly = false;

@@ -21,7 +21,7 @@ public:
     std::string_view output() const { return {m_output, sizeof m_output - m_stream.avail_out}; }
 
 protected:
-    BzipStream() = default;
+    BzipStream();
     ~BzipStream() = default;
 
     bz_stream* withEmptyOutput()

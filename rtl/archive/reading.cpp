@@ -20,7 +20,7 @@ bool isSound(const DVPackHeader& pack, std::uint64_t archiveSize)
            pack.offset >= 0 && (pack.fileCount == 0 || static_cast<std::uint64_t>(pack.offset) <= archiveSize);
 }
 
-bool readBytes(os2::File& stream, std::uint64_t count, std::string& bytes)
+bool readBytes(ArchiveStream& stream, std::uint64_t count, std::string& bytes)
 {
     if (count > stream.size())
         return false;
@@ -30,7 +30,7 @@ bool readBytes(os2::File& stream, std::uint64_t count, std::string& bytes)
 
 } // namespace
 
-int DVArchive::ReadArcHeader(os2::File& stream)
+int DVArchive::ReadArcHeader(ArchiveStream& stream)
 {
     std::string start;
     if (!readBytes(stream, std::min<std::uint64_t>(stream.size(), ARC_PREFIX_LIMIT - 1 + ARC_SIGNATURE.size()), start))
@@ -40,7 +40,8 @@ int DVArchive::ReadArcHeader(os2::File& stream)
         return failToOpen(ARCERR_NOSIGNATURE, "is not a Dorvak archive");
 
     DVArcHeader found{};
-    const bool whole = stream.seek(offset) == NO_ERROR && stream.readExactly(&found, sizeof found) == NO_ERROR;
+    stream.seek(offset);
+    const bool whole = stream.readExactly(&found, sizeof found) == NO_ERROR;
     if (found.formatRevision > ARC_REVISION)
         return failToOpen(ARCERR_REVISION, "needs a newer version of Dorvak");
     if (!whole || !isSound(found))
@@ -54,7 +55,7 @@ int DVArchive::ReadArcHeader(os2::File& stream)
     return 1;
 }
 
-int DVArchive::readScript(os2::File& stream)
+int DVArchive::readScript(ArchiveStream& stream)
 {
     std::string block;
     if (!readBytes(stream, arcHeader.scriptCompLength, block))
@@ -74,7 +75,7 @@ int DVArchive::readScript(os2::File& stream)
     return 1;
 }
 
-int DVArchive::ReadPackHeaders(os2::File& stream)
+int DVArchive::ReadPackHeaders(ArchiveStream& stream)
 {
     const std::uint64_t archiveSize = stream.size();
     for (int i = 0; i < arcHeader.packCount; ++i) {
@@ -85,7 +86,7 @@ int DVArchive::ReadPackHeaders(os2::File& stream)
     return 1;
 }
 
-int DVArchive::ReadFilenames(os2::File& stream)
+int DVArchive::ReadFilenames(ArchiveStream& stream)
 {
     // Packages that point at the same headers could list far more files than the archive holds.
     const std::uint64_t mostFiles = stream.size() / sizeof(DVFileHeader);
@@ -107,8 +108,8 @@ int DVArchive::ReadFilenames(os2::File& stream)
 /// Gives the header with its name as it is extracted. A damaged one still gets a terminated name, for the report.
 bool DVArchive::readFileHeader(std::uint64_t position, DVFileHeader& header)
 {
-    const bool whole =
-        archiveStream.seek(position) == NO_ERROR && archiveStream.readExactly(&header, sizeof header) == NO_ERROR;
+    archiveStream.seek(position);
+    const bool whole = archiveStream.readExactly(&header, sizeof header) == NO_ERROR;
     const bool terminated = isTerminated(header.name);
     header.name[sizeof header.name - 1] = '\0';
 
