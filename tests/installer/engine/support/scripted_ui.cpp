@@ -68,3 +68,8 @@ ULONG guiSleep(ULONG milliseconds)
     DosSleep(milliseconds);
     return milliseconds / SleepStep;
 }
+
+ULONG guiDatabaseCallback(db::Event event, const FEDBProgress* progress, USERVALUE value, HWND)
+{
+    return ui.databaseCallback ? ui.databaseCallback(event, progress, value) : 0;
+}

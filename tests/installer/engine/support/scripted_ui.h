@@ -22,6 +22,8 @@ struct ScriptedUi {
     /// For the variable prompt. When there is none left, it is cancelled.
     std::deque<BSString> values;
     std::function<CodePageResult(ULONG codePage, BSString& script)> switchCodePage;
+    /// Is called on the database thread.
+    std::function<ULONG(db::Event, const FEDBProgress*, USERVALUE)> databaseCallback;
 
     std::vector<Box> boxes;
     std::vector<FEVarPrompt> prompts;

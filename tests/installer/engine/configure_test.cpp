@@ -1,0 +1,152 @@
+#include "tests/installer/engine/installation.h"
+
+#include "rtl/helpers/system/dosh.h"
+#include "tests/support/process.h"
+
+#include <os2/format.h>
+
+using namespace test;
+using enum InstallStep;
+
+namespace {
+
+constexpr PCSZ Everything = R"x(SELECT CONFIGSYS="SET PATH=$(1) | ADDRIGHT" REGISTERCLASS="Mine|$(1)\ONE.TXT"
+    REPLACECLASS="WPFolder|Mine" CREATEOBJECT="WPProgram|One|<WP_DESKTOP>|EXENAME=$(1);OBJECTID=<ONE>"
+    WRITEPROFILE="USER\App\Key|$(1)" EXECUTE="ECHO plain>>$(1)\RAN"
+    EXECUTE="CONFIGSYS CREATEOBJECT | ECHO flagged>>$(1)\RAN")x";
+
+class Configure : public Installation {
+protected:
+    void prepare(const std::string& head)
+    {
+        open(head);
+        unpack();
+    }
+    static std::string profileEntry() { return os2::profileString(HINI_USERPROFILE, "App", "Key"); }
+};
+
+TEST_F(Configure, MakesAndLogsEveryKindOfChangeForTheSelectedPackages)
+{
+    prepare(pck(1, Everything) + pck(2, R"(CONFIGSYS="SET UNWANTED=1")"));
+    dvkConfigureAndRecord();
+    EXPECT_TRUE(ui.boxes.empty() && !G_DvkGlobals.failed);
+    EXPECT_EQ(ui.steps, (std::vector{InstallStep::ConfigSys, Classes, Objects, Objects}));
+    EXPECT_TRUE(G_DvkGlobals.configSysChanged && G_DvkGlobals.classesChanged && G_DvkGlobals.objectsCreated);
+
+    EXPECT_EQ(readFile(ConfigSys), "SET PATH=C:\\OS2;C:\\APP1\r\nSET TOOL=MINE\r\n");
+    std::string backup;
+    os2::readFile(G_DvkGlobals.configSysBackup, backup);
+    EXPECT_EQ(backup, UserLines);
+    EXPECT_EQ(os2::desktopObject(WinQueryObject("<ONE>")).value().setup, "EXENAME=C:\\APP1;OBJECTID=<ONE>");
+    EXPECT_EQ(profileEntry(), "C:\\APP1");
+    EXPECT_EQ(readFile("C:\\APP1\\RAN"), "plain\r\nflagged\r\n");
+
+    EXPECT_EQ(reopen().packages().size(), 1u);
+    EXPECT_EQ(installed().configSysDone.strings(), Strings{"NWP SET PATH=C:\\APP1"});
+    EXPECT_EQ(installed().registerDone.strings(), Strings{"Mine"});
+    EXPECT_EQ(installed().replaceDone.strings(), Strings{"WPFolder|Mine"});
+    EXPECT_EQ(installed().wpsObjectDone.strings(), Strings{"<ONE>"});
+    EXPECT_EQ(installed().writePrfDone.strings(), Strings{"USER\\App\\Key"});
+
+    // Once more: nothing is asked, nothing fails, and no backup is claimed.
+    install(pck(1, R"x(CONFIGSYS="SET PATH=$(1) | ADDRIGHT" REGISTERCLASS="Mine|$(1)\one.txt")x"));
+    EXPECT_TRUE(ui.boxes.empty() && !G_DvkGlobals.failed && !G_DvkGlobals.configSysChanged);
+    EXPECT_EQ(installed().registerDone.strings(), Strings{"Mine"});
+}
+
+TEST_F(Configure, TheSwitchesHoldBackTheirKinds)
+{
+    prepare(pck(1, Everything));
+    G_DvkGlobals.configFlags &= ~(CONFIG_CONFIGSYS | CONFIG_CLASSES | CONFIG_OBJECTS);
+    dvkConfigure();
+    EXPECT_TRUE(ui.steps.empty() && profileEntry().empty());
+
+    G_DvkGlobals.configFlags = CONFIG_OBJECTS;
+    dvkConfigure();
+    EXPECT_TRUE(WinQueryObject("<ONE>") && !profileEntry().empty() && !G_DvkGlobals.classesChanged);
+    EXPECT_EQ(readFile(ConfigSys), UserLines);
+    EXPECT_EQ(readFile("C:\\APP1\\RAN"), "plain\r\nplain\r\n");
+
+    // There is no switch that the user could have turned on for this one.
+    prepare(pck(1, R"(SELECT WRITEPROFILE="USER\App\Key|alone")"));
+    G_DvkGlobals.configFlags = 0;
+    dvkConfigure();
+    EXPECT_EQ(profileEntry(), "alone");
+}
+
+TEST_F(Configure, AFailedItemIsShownSkippedAndNotLogged)
+{
+    install(pck(2, R"(REGISTERCLASS="Theirs|C:\APP2\TWO.TXT")"));
+    writeFile(ConfigSys, "BARE\r\n");
+    const std::pair<std::string, PCSZ> cases[] = {
+        {R"(CONFIGSYS="BARE=1 | ADDLEFT")", "could not be made to CONFIG.SYS"},
+        {R"(REGISTERCLASS="Mine|C:\MISSING.DLL")", "Mine could not be registered"},
+        {R"(REGISTERCLASS="Theirs|C:\APP1\ONE.TXT")", "from the module C:\\APP2\\TWO.TXT"},
+        {R"(REPLACECLASS="WPFolder|Unknown")", "could not be replaced with Unknown"},
+        {R"(CREATEOBJECT="Unknown|Title|<WP_DESKTOP>|OBJECTID=<X>")", "\"Title\" could not be created"},
+        {R"(WRITEPROFILE="C:\NO\X.INI\App\Key|1")", "X.INI\\App\\Key could not be written"},
+    };
+    for (const auto& [attribute, message] : cases) {
+        SCOPED_TRACE(attribute);
+        install(pck(1, attribute + R"( WRITEPROFILE="USER\App\Key|1")"));
+        EXPECT_EQ(ui.boxes.size(), 1u);
+        EXPECT_TRUE(shown(message) && G_DvkGlobals.failed);
+        ASSERT_EQ(installed().items().size(), 1u);
+        EXPECT_EQ(installed().items().front()->describe(), "USER\\App\\Key");
+    }
+
+    prepare(pck(1, R"(SELECT REGISTERCLASS="Theirs|C:\APP1\ONE.TXT")"));
+    ui.answers = {MBID_YES};
+    EXPECT_TRUE(dvkConfigureClasses());
+    EXPECT_EQ(job(1).package().registerDone.strings(), Strings{"Theirs"});
+}
+
+TEST_F(Configure, APhaseThatBreaksOffStillRecordsWhatTookEffect)
+{
+    const struct {
+        std::string attributes;
+        ULONG configSysAttributes;
+        std::string description;
+        Strings logged;
+    } cases[] = {
+        {"", FILE_READONLY, "CONFIG.SYS could not be written", {}},
+        {R"x(CONFIGSYS="SET B=$(CANCELLED)")x", FILE_NORMAL, "", {}},
+        {R"x(EXECUTE="$(V\A\P9)")x", FILE_NORMAL, "The installation script refers", {"NWL SET A=1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        DosDelete(DatabaseFile);
+        prepare(pck(1, R"(SELECT CONFIGSYS="SET A=1" )" + c.attributes));
+        doshSetPathAttr(ConfigSys, c.configSysAttributes);
+        try {
+            dvkConfigureAndRecord();
+            ADD_FAILURE() << "no exception";
+        } catch (const BSExcptBase& failure) {
+            EXPECT_TRUE(failure.description.starts_with(c.description)) << failure.description;
+        }
+        reopen();
+        EXPECT_TRUE(G_DvkGlobals.failed);
+        EXPECT_EQ(installed().fileList().size(), 1u);
+        EXPECT_EQ(installed().configSysDone.strings(), c.logged);
+        EXPECT_EQ(readFile(ConfigSys) == UserLines, c.logged.empty());
+    }
+}
+
+TEST_F(Configure, ARunningProcessIsAskedAboutUntilItHasEnded)
+{
+    writeProgram("C:\\TOOL.EXE", "exec sleep 120");
+    PID id = 0;
+    ASSERT_EQ(doshQuickStartSession("C:\\TOOL.EXE", nullptr, FALSE, 0, FALSE, nullptr, &id), NO_ERROR);
+    open(pck(1, R"(SELECT KILLPROCESS="NONE.EXE" KILLPROCESS="tool.exe")"));
+
+    ui.answers = {MBID_NO, MBID_CANCEL};
+    EXPECT_THROW(dvkKillProcesses(), BSCancelExcpt);
+    EXPECT_EQ(ui.boxes.size(), 2u);
+    EXPECT_TRUE(shown(os2::format("tool.exe (process 0x%X)", id)));
+
+    ui.answers.assign(60, MBID_YES);
+    dvkKillProcesses();
+    EXPECT_LT(ui.answers.size(), 60u);
+}
+
+} // namespace
