@@ -65,6 +65,7 @@ private:
     void guarded(void (Run::*steps)());
 
     void processPackages();
+    bool canRecord();
     void readConfigSys();
     void writeConfigSys();
     void undoConfiguration(Work& work);
@@ -126,6 +127,8 @@ void Run::guarded(void (Run::*steps)())
 
 void Run::processPackages()
 {
+    if (does(DEINSTALL_FILES | DEINSTALL_CONFIG) && !canRecord())
+        return;
     if (does(DEINSTALL_CONFIG))
         readConfigSys();
     for (const FEDBPackage* package : m_order.packages)
@@ -145,6 +148,16 @@ void Run::processPackages()
     }
     m_progress.package = nullptr;
     writeConfigSys();
+}
+
+/// What is undone without the database learning of it would be undone again by the next attempt.
+bool Run::canRecord()
+{
+    const BSString& fileName = m_order.database.fileName();
+    const APIRET error = os2::FileReplacement().begin(fileName);
+    if (error != NO_ERROR)
+        reportFailure(dvkMessage(msg::DatabaseNotWritable, {fileName, dvkSystemText(error)}));
+    return error == NO_ERROR;
 }
 
 void Run::readConfigSys()

@@ -12,13 +12,14 @@ namespace {
 
 constexpr PCSZ Everything = R"x(SELECT CONFIGSYS="SET PATH=$(1) | ADDRIGHT" REGISTERCLASS="Mine|$(1)\ONE.TXT"
     REPLACECLASS="WPFolder|Mine" CREATEOBJECT="WPProgram|One|<WP_DESKTOP>|EXENAME=$(1);OBJECTID=<ONE>"
-    WRITEPROFILE="USER\App\Key|$(1)" EXECUTE="ECHO plain>>$(1)\RAN"
-    EXECUTE="CONFIGSYS CREATEOBJECT | ECHO flagged>>$(1)\RAN")x";
+    WRITEPROFILE="USER\App\Key|$(1)" EXECUTE="C:\NOTE.CMD plain $(1)"
+    EXECUTE="CONFIGSYS CREATEOBJECT | C:\NOTE.CMD flagged $(1)")x";
 
 class Configure : public Installation {
 protected:
     void prepare(const std::string& head)
     {
+        writeFile("C:\\NOTE.CMD", "@ECHO %1>>%2\\RAN\r\n");
         open(head);
         unpack();
     }

@@ -38,10 +38,10 @@ TEST_F(Database, AnEntryHasItsKeysInOrderAndNoneForEmptyLists)
     EXPECT_TRUE(database().packages().empty());
 
     const HINI profile = reopen().profile();
-    EXPECT_EQ(os2::profileNames(profile, P1),
-              (std::vector<std::string>{"Files", "TargetPath", "Requires", "ConfigSysAttrs", "ConfigSysDone",
-                                        "ClearPrfAttrs", "KillProcessAttrs", "DVPackHeader", "InstallDateTime",
-                                        "Codepage"}));
+    EXPECT_EQ(
+        os2::profileNames(profile, P1),
+        (std::vector<std::string>{"Files", "TargetPath", "Requires", "ConfigSysAttrs", "ConfigSysDone", "ClearPrfAttrs",
+                                  "KillProcessAttrs", "DVPackHeader", "InstallDateTime", "Codepage"}));
     EXPECT_EQ(os2::profileData(profile, P1, "Files"), "A\\B\0\4\3\2\1\xFE\xFF\xFF\xFF\3\0\0\0\0"s);
     EXPECT_EQ(os2::profileData(profile, P1, "Codepage"), "850\0"s);
 

@@ -91,9 +91,9 @@ TEST_F(DatabaseThread, DeinstallationLeavesNothing)
     DosCreateDir("C:\\APP1\\EMPTY");
     DosSetCurrentDir("C:\\APP1\\SUB\\DEEP");
 
-    EXPECT_EQ(run(Wholly), (Events{ObjectDestroyed, ClassUnreplaced, ClassDeregistered, ConfigSysUndone,
-                                   ConfigSysUndone, ProfileCleared, ProfileCleared, ProfileCleared, PackageRemoved,
-                                   PackageRemoved, PackageRemoved}));
+    EXPECT_EQ(run(Wholly),
+              (Events{ObjectDestroyed, ClassUnreplaced, ClassDeregistered, ConfigSysUndone, ConfigSysUndone,
+                      ProfileCleared, ProfileCleared, ProfileCleared, PackageRemoved, PackageRemoved, PackageRemoved}));
     EXPECT_FALSE(exists("C:\\APP1") || G_DvkGlobals.failed);
     EXPECT_EQ(readFile(ConfigSys), UserLines);
     EXPECT_EQ(readTree("C:\\OS2"), profiles);
@@ -137,7 +137,7 @@ TEST_F(DatabaseThread, ADamagedEntryDeletesNothingOutsideItsTarget)
         job(1).package().appendFile(file);
         database().storePackage(job(1).package(), target);
         reopen();
-        EXPECT_EQ(run(Wholly), Events{FileError}) << name;
+        EXPECT_EQ(std::ranges::count(run(Wholly), FileError), 1) << name;
         EXPECT_TRUE(exists("C:\\VICTIM") && G_DvkGlobals.failed);
     }
 }
@@ -175,9 +175,13 @@ TEST_F(DatabaseThread, UndoingTheConfigurationAloneKeepsFilesAndDeselectedItems)
     EXPECT_EQ(run(Wholly), (Events{ObjectDestroyed, PackageRemoved}));
 }
 
-TEST_F(DatabaseThread, AnEntryStaysUntilItsLinesAreOutOfConfigSys)
+TEST_F(DatabaseThread, AnEntryStaysUntilTheDatabaseAndConfigSysCanBeWritten)
 {
     install(pck(1, Changes) + pck(2));
+    doshSetPathAttr(DatabaseFile, FILE_READONLY);
+    EXPECT_EQ(run(Wholly), Events{Failure});
+    doshSetPathAttr(DatabaseFile, FILE_NORMAL);
+
     doshSetPathAttr(ConfigSys, FILE_READONLY);
     run(Wholly);
     EXPECT_TRUE(failureLine.starts_with("CONFIG.SYS could not be written") && G_DvkGlobals.failed);

@@ -11,7 +11,7 @@ using namespace test;
 
 namespace {
 
-using Macros = Installation;
+using ValueMacros = Installation;
 using Checks = Installation;
 using CidFile = Installation;
 
@@ -25,7 +25,7 @@ std::string fatalTextOf(BSString text)
     }
 }
 
-TEST_F(Macros, ResolveToTargetsAndVariables)
+TEST_F(ValueMacros, ResolveToTargetsAndVariables)
 {
     install(pck(3));
     open(pck(1, R"(TARGET="C:\APPS\ONE")"));
@@ -50,7 +50,7 @@ TEST_F(Macros, ResolveToTargetsAndVariables)
     }
 }
 
-TEST_F(Macros, AVariableWithoutAValueIsAskedForEachTime)
+TEST_F(ValueMacros, AVariableWithoutAValueIsAskedForEachTime)
 {
     open(R"x(<VARPROMPT NAME="PORT" TYPE="NUM(1,9)">The port</VARPROMPT>)x" + pck(1));
     ui.values = {"1", "2"};
@@ -62,7 +62,7 @@ TEST_F(Macros, AVariableWithoutAValueIsAskedForEachTime)
     EXPECT_EQ(ui.prompts[2].name, "UNDEFINED");
 }
 
-TEST_F(Macros, WhatCannotBeResolvedIsFatalAndNamed)
+TEST_F(ValueMacros, WhatCannotBeResolvedIsFatalAndNamed)
 {
     open(pck(1, R"x(TARGET="$(1)\X")x"));
     os2::setEnvironment("A", "a$(B)");

@@ -55,6 +55,8 @@ protected:
         reopen();
         for (const auto& entry : m_archive->packages())
             addJob(*entry);
+        for (FEPackageJob* each : packageJobsOf(G_DvkGlobals.jobs))
+            each->selectDefault();
     }
 
     static FEPackageJob& job(int index) { return *packageJobsOf(G_DvkGlobals.jobs).at(index - 1); }
@@ -104,7 +106,6 @@ private:
         G_DvkGlobals.configFlags |= package->configFlags;
         added->checkInstalled(database());
         added->setTarget(package->targetPath, G_DvkGlobals.jobs);
-        added->selectDefault();
     }
 
     FERexx m_rexx;
