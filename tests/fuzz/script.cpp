@@ -16,6 +16,7 @@ LONG RexxStart(PCSZ, std::string_view program, std::string_view argument, std::s
 namespace {
 
 constexpr PCSZ Main = "C:\\MAIN.DVK";
+constexpr ULONG InputCodePage = 1;
 constexpr std::size_t LongestScript = 32000;
 
 void check(FEArchive& archive)
@@ -58,9 +59,17 @@ std::vector<std::string> fuzzSeeds()
 
 void fuzzOne(std::string_view input)
 {
-    if (!test::exists("C:\\OTHER.DVK"))
+    if (!test::exists(Main)) {
+        test::writeArchive(Main, "<DORVAK CODEPAGE=" + std::to_string(InputCodePage) + "></DORVAK>");
         test::writeArchive("C:\\OTHER.DVK", test::script(""));
-    test::writeArchive(Main, std::string(input.substr(0, LongestScript)));
+    }
+    // Packing an archive for each input would take nearly all the time, so the input comes in as a translation.
+    test::ui.switchCodePage = [input](ULONG codePage, BSString& script) {
+        if (codePage != InputCodePage)
+            return CodePageResult::Switched;
+        script = input.substr(0, std::min(input.find('\0'), LongestScript));
+        return CodePageResult::Translated;
+    };
 
     FERexx rexx;
     G_pRexx = &rexx;
