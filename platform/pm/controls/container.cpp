@@ -80,8 +80,8 @@ private:
         case CM_QUERYRECORD: return MPFROMP(recordOf(related(record, SHORT1FROMMP(mp2))));
         case CM_ALLOCDETAILFIELDINFO: return MPFROMP(model().allocateColumns(static_cast<ULONG>(mp1)));
         case CM_INSERTDETAILFIELDINFO:
-            return mp2 ? insertColumns(pointerFrom<FIELDINFO>(mp1), *pointerFrom<FIELDINFOINSERT>(mp2)) : 0;
-        case CM_REMOVEDETAILFIELDINFO: return removeColumns(mp1, mp2);
+            return mp2 ? insertFields(pointerFrom<FIELDINFO>(mp1), *pointerFrom<FIELDINFOINSERT>(mp2)) : 0;
+        case CM_REMOVEDETAILFIELDINFO: return removeFields(mp1, mp2);
         case CM_QUERYCNRINFO: return queryInfo(pointerFrom<CNRINFO>(mp1));
         case CM_SETCNRINFO: return setInfo(pointerFrom<CNRINFO>(mp1), static_cast<ULONG>(mp2));
         case CM_SETRECORDEMPHASIS: return setEmphasis(record, SHORT2FROMMP(mp2), SHORT1FROMMP(mp2));
@@ -140,15 +140,14 @@ private:
         }
     }
 
-    MRESULT insertColumns(PFIELDINFO first, const FIELDINFOINSERT& insertion)
+    MRESULT insertFields(PFIELDINFO first, const FIELDINFOINSERT& insertion)
     {
-        return model().insertColumns(first, insertion.cFieldInfoInsert) ? model().columns().size() : 0;
+        return model().insertFields(first, insertion.cFieldInfoInsert) ? model().columns().size() : 0;
     }
 
-    MRESULT removeColumns(MPARAM mp1, MPARAM mp2)
+    MRESULT removeFields(MPARAM mp1, MPARAM mp2)
     {
-        if (lacksArray(mp1, mp2) ||
-            !model().removeColumns(arrayFrom<FIELDINFO>(mp1, mp2), SHORT2FROMMP(mp2) & CMA_FREE))
+        if (lacksArray(mp1, mp2) || !model().removeFields(arrayFrom<FIELDINFO>(mp1, mp2), SHORT2FROMMP(mp2) & CMA_FREE))
             return Failed;
         return model().columns().size();
     }

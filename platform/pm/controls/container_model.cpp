@@ -339,7 +339,7 @@ PFIELDINFO ContainerModel::allocateColumns(ULONG count)
     return next;
 }
 
-bool ContainerModel::insertColumns(PFIELDINFO field, ULONG count)
+bool ContainerModel::insertFields(PFIELDINFO field, ULONG count)
 {
     std::vector<Column> columns = m_columns;
     for (; count > 0; --count, field = field->pNextFieldInfo) {
@@ -351,7 +351,7 @@ bool ContainerModel::insertColumns(PFIELDINFO field, ULONG count)
     return true;
 }
 
-bool ContainerModel::removeColumns(std::span<const PFIELDINFO> fields, bool free)
+bool ContainerModel::removeFields(std::span<const PFIELDINFO> fields, bool free)
 {
     for (const PFIELDINFO field : fields)
         if (!std::ranges::count(m_columns, field, &Column::field))

@@ -79,8 +79,8 @@ public:
     void reorder(const std::vector<Level>& levels);
 
     PFIELDINFO allocateColumns(ULONG count);
-    bool insertColumns(PFIELDINFO first, ULONG count);
-    bool removeColumns(std::span<const PFIELDINFO> fields, bool free);
+    bool insertFields(PFIELDINFO first, ULONG count);
+    bool removeFields(std::span<const PFIELDINFO> fields, bool free);
     const std::vector<Column>& columns() const { return m_columns; }
 
     bool showsDetails() const { return m_details; }
