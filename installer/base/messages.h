@@ -105,6 +105,7 @@ enum Id : ULONG {
     CannotRemoveDirectory = 226, ///< directory, system text
     CannotDeleteProfile = 227,   ///< file, system text
     DatabaseRunTrapped = 228,
+    CIDFileNotWritten = 260,   ///< file, system text
     DatabaseNotWritable = 229, ///< database, system text
 };
 

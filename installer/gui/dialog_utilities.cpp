@@ -64,6 +64,13 @@ HWND guiOwnerWindow()
     return WinIsWindow(G_hwndMain) && WinIsWindowVisible(G_hwndMain) ? G_hwndMain : HWND_DESKTOP;
 }
 
+SWP positionOf(HWND hwnd)
+{
+    SWP position{};
+    WinQueryWindowPos(hwnd, &position);
+    return position;
+}
+
 ULONG guiMessageBox(const BSString& title, const BSString& text, ULONG style)
 {
     return WinMessageBox(guiOwnerWindow(), text, title, style | MB_MOVEABLE);

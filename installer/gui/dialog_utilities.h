@@ -46,6 +46,8 @@ private:
 /// The main window while it is visible, else the desktop.
 HWND guiOwnerWindow();
 
+SWP positionOf(HWND hwnd);
+
 // Text views
 
 constexpr USHORT TextViewBorder = 2;

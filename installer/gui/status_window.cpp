@@ -13,8 +13,6 @@
 namespace {
 
 constexpr std::string_view Bold = " Bold";
-/// Leaves room for the borders that the host draws around both windows.
-constexpr LONG WindowGap = 12;
 
 HWND g_startUpNotice = NULLHANDLE;
 HWND g_stepNotice = NULLHANDLE;
@@ -39,13 +37,6 @@ void showAtOnce(HWND hwnd)
 void destroy(HWND& hwnd)
 {
     WinDestroyWindow(std::exchange(hwnd, NULLHANDLE));
-}
-
-SWP positionOf(HWND hwnd)
-{
-    SWP position{};
-    WinQueryWindowPos(hwnd, &position);
-    return position;
 }
 
 void enableNeededSteps()

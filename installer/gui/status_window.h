@@ -3,6 +3,9 @@
 
 #include <os2/types.h>
 
+/// Between two windows side by side; it leaves room for the borders that the host draws around both.
+constexpr LONG WindowGap = 12;
+
 void guiBeginPleaseWait();
 /// Destroys the please-wait window of the start-up; whichever window comes next calls this.
 void guiEndPleaseWait();
