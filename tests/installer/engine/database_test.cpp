@@ -71,7 +71,7 @@ TEST_F(Database, FileListsOfAnyLengthReadBackWhole)
     const auto files = installed(1).fileList();
     ASSERT_EQ(files.size(), Many);
     EXPECT_STREQ(files.back().name, "DIR\\19999.TXT");
-    EXPECT_EQ(files.back().origSize, Many - 1);
+    EXPECT_EQ(LONG{files.back().origSize}, Many - 1);
     EXPECT_FALSE(installed(2).files.hasData());
 }
 
