@@ -107,6 +107,8 @@ enum Id : ULONG {
     DatabaseRunTrapped = 228,
     CIDFileNotWritten = 260,   ///< file, system text
     DatabaseNotWritable = 229, ///< database, system text
+    DatabaseBusy = 270,
+    DatabaseThreadNotStarted = 271,
 };
 
 using Parameters = std::vector<BSString>;
