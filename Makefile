@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
 SOURCES = $(wildcard $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h'))
 
-.PHONY: all test sanitize bench fuzz format check-format clean
+.PHONY: all run test sanitize bench fuzz format check-format clean
 
 # $(call build,PRESET,PACKAGE GROUPS)
 define build
@@ -15,6 +15,9 @@ endef
 
 all:
 	$(call build,release)
+
+run: all
+	@scripts/run-sample build/bin
 
 test:
 	$(call build,release,test)
