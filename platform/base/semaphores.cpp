@@ -1,5 +1,6 @@
 #include <os2/semaphores.h>
 
+#include "platform/base/event_wait.h"
 #include "platform/base/handle_table.h"
 #include "platform/base/named_object.h"
 #include "platform/base/thread_state.h"
@@ -164,18 +165,29 @@ APIRET DosResetEventSem(HEV event)
     });
 }
 
-APIRET DosWaitEventSem(HEV event, ULONG milliseconds)
+APIRET os2::host::waitForEvent(HEV event, ULONG milliseconds, const Service& meanwhile)
 {
     return with<Event>(event, [&](Event& semaphore, WaitLock& lock) {
         const auto postsSeen = semaphore.posts - semaphore.posted;
         const auto wasPosted = [&] { return semaphore.posts != postsSeen; };
-        const WaitResult result = wait(lock, {.ready = [&] { return wasPosted() || semaphore.openings == 0; },
-                                              .deadline = deadlineAfter(milliseconds),
-                                              .idle = milliseconds == SEM_INDEFINITE_WAIT});
-        if (result != WaitResult::Ready)
-            return ERROR_TIMEOUT;
-        return wasPosted() ? NO_ERROR : ERROR_INVALID_HANDLE;
+        const auto isOver = [&] { return wasPosted() || semaphore.openings == 0; };
+        const Wait what{.ready = [&] { return isOver() || (meanwhile.pending && meanwhile.pending()); },
+                        .deadline = deadlineAfter(milliseconds),
+                        .idle = milliseconds == SEM_INDEFINITE_WAIT};
+        while (wait(lock, what) == WaitResult::Ready) {
+            if (isOver())
+                return wasPosted() ? NO_ERROR : ERROR_INVALID_HANDLE;
+            lock.unlock();
+            meanwhile.serve();
+            lock.lock();
+        }
+        return ERROR_TIMEOUT;
     });
+}
+
+APIRET DosWaitEventSem(HEV event, ULONG milliseconds)
+{
+    return waitForEvent(event, milliseconds, {});
 }
 
 APIRET DosCreateMutexSem(PCSZ name, HMTX* mutex, BOOL owned)

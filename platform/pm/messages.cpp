@@ -1,3 +1,4 @@
+#include "platform/base/event_wait.h"
 #include "platform/pm/at_once.h"
 #include "platform/pm/queue.h"
 #include "platform/pm/tree.h"
@@ -88,6 +89,13 @@ BOOL WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 BOOL WinPostQueueMsg(HMQ hmq, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     return post(Queue::find(hmq), {NULLHANDLE, msg, mp1, mp2});
+}
+
+APIRET WinWaitEventSem(HEV event, ULONG milliseconds)
+{
+    const auto queue = Queue::current();
+    return host::waitForEvent(event, milliseconds,
+                              {[&] { return queue && queue->sent().pending(); }, [&] { queue->sent().serve(); }});
 }
 
 ULONG WinStartTimer(HWND hwnd, ULONG id, ULONG milliseconds)

@@ -53,6 +53,8 @@ constexpr ULONG ES_CENTER = 0x0001;
 constexpr ULONG ES_RIGHT = 0x0002;
 constexpr ULONG ES_READONLY = 0x0020;
 
+/// mp1 = (anchor, cursor); a position beyond the text stands for its end.
+constexpr ULONG EM_SETSEL = 0x0142;
 /// mp1 = the most characters that the field takes; FALSE when it holds more already. Also for a combination box.
 constexpr ULONG EM_SETTEXTLIMIT = 0x0143;
 

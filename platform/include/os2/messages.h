@@ -2,7 +2,7 @@
 /// Messages, the per-thread queues that carry them, and timers.
 
 #include <os2/geometry.h>
-#include <os2/types.h>
+#include <os2/semaphores.h>
 
 #include <optional>
 #include <string>
@@ -146,6 +146,9 @@ MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1 = 0, MPARAM mp2 = 0);
 /// Never blocks; fails only when the window is gone. NULLHANDLE posts to the calling thread's queue.
 BOOL WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1 = 0, MPARAM mp2 = 0);
 BOOL WinPostQueueMsg(HMQ hmq, ULONG msg, MPARAM mp1 = 0, MPARAM mp2 = 0);
+
+/// DosWaitEventSem that serves what other threads send to the caller's windows. Posted messages stay in the queue.
+APIRET WinWaitEventSem(HEV event, ULONG milliseconds);
 
 /// Starts or restarts a timer of the window and returns its id; 0 on failure. It ends with the window.
 ULONG WinStartTimer(HWND hwnd, ULONG id, ULONG milliseconds);
