@@ -34,7 +34,7 @@ enum Id : ULONG {
     ConfirmOverwrite = 125,      ///< file
     NothingSelected = 126,
     ScriptMessageTitle = 128,
-    CannotCreateDirectory = 134, ///< directory
+    CannotCreateDirectory = 134, ///< directory, system text
     NoClassList = 135,
     ClassAlreadyRegistered = 136, ///< class, module
     ClassNotRegistered = 137,     ///< class, system text
@@ -105,8 +105,15 @@ enum Id : ULONG {
     CannotRemoveDirectory = 226, ///< directory, system text
     CannotDeleteProfile = 227,   ///< file, system text
     DatabaseRunTrapped = 228,
-    CIDFileNotWritten = 260,   ///< file, system text
     DatabaseNotWritable = 229, ///< database, system text
+    PackageNotUnpacked = 240, ///< package, cause
+    CannotReadArchive = 241,  ///< cause
+    InstallThreadNotStarted = 242,
+    InstalledWithErrors = 243,
+    ConfigSysUpToDate = 244,
+    DesktopNotRestarted = 245,
+    NoDisplay = 246,
+    CIDFileNotWritten = 260,   ///< file, system text
     DatabaseBusy = 270,
     DatabaseThreadNotStarted = 271,
 };

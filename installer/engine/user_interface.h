@@ -4,11 +4,13 @@
 
 #include "installer/base/bs_string.h"
 #include "installer/engine/database_events.h"
+#include "installer/engine/file_conflict.h"
 
 #include <os2/dialogs.h>
 
 class BSExecute;
 class FEJobBase;
+class FEPackageJob;
 struct FEVarPrompt;
 
 /// Returns the MBID_* of the answer.
@@ -38,3 +40,16 @@ ULONG guiSleep(ULONG milliseconds);
 /// Shows what the database thread has done and returns once that has happened; called on that thread. Returns the
 /// answer to db::FileLocked, else 0.
 ULONG guiDatabaseCallback(db::Event event, const FEDBProgress* progress, USERVALUE value, HWND notifyWindow);
+
+// These are called on the install thread. Packages and files count from 1.
+
+void guiInstallNextPackage(const FEPackageJob& job, ULONG number, ULONG count);
+void guiInstallNextFile(const DVFileHeader& header, ULONG number, ULONG count);
+void guiInstallProgress(ULONG percent);
+/// The last thing that the thread does.
+void guiInstallEnded(bool completed);
+
+ExistingFileAnswer guiAskExistingFile(const FILECONFLICTINFO& conflict);
+LockedFileAnswer guiAskLockedFile(const FILECONFLICTINFO& conflict);
+/// Shows an error with the buttons of an ARCASK_*, and returns ARCREPLY_ABORT, ARCREPLY_RETRY or ARCREPLY_IGNORE.
+int guiFileError(const BSString& text, FileErrorType type, LONG code, short buttons);

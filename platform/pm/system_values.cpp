@@ -25,6 +25,11 @@ LONG WinQuerySysValue(LONG value)
     return 0;
 }
 
+bool os2::hasDisplay()
+{
+    return !unattended();
+}
+
 BOOL WinAlarm(ULONG kind)
 {
     if (kind > WA_ERROR)

@@ -244,6 +244,13 @@ constexpr LONG SV_CYICON = 39;
 /// 0 for an unknown value.
 LONG WinQuerySysValue(LONG value);
 
+namespace os2 {
+
+/// False when nobody can see the windows, so that the layer answers them itself.
+bool hasDisplay();
+
+} // namespace os2
+
 constexpr ULONG WA_WARNING = 0;
 constexpr ULONG WA_NOTE = 1;
 constexpr ULONG WA_ERROR = 2;
