@@ -106,14 +106,14 @@ enum Id : ULONG {
     CannotDeleteProfile = 227,   ///< file, system text
     DatabaseRunTrapped = 228,
     DatabaseNotWritable = 229, ///< database, system text
-    PackageNotUnpacked = 240, ///< package, cause
-    CannotReadArchive = 241,  ///< cause
+    PackageNotUnpacked = 240,  ///< package, cause
+    CannotReadArchive = 241,   ///< cause
     InstallThreadNotStarted = 242,
     InstalledWithErrors = 243,
     ConfigSysUpToDate = 244,
     DesktopNotRestarted = 245,
     NoDisplay = 246,
-    CIDFileNotWritten = 260,   ///< file, system text
+    CIDFileNotWritten = 260, ///< file, system text
     DatabaseBusy = 270,
     DatabaseThreadNotStarted = 271,
 };
