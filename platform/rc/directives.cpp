@@ -15,6 +15,20 @@ class Preprocessor {
 public:
     Preprocessor(SearchPath& searchPath, Constants& constants) : m_searchPath(searchPath), m_constants(constants) {}
 
+    /// Appends a script's statements, and those of the scripts that it includes, without an End.
+    void readScript(std::span<const Token> tokens)
+    {
+        for (TokenStream in(tokens); !in.atEnd();) {
+            if (atDirective(in))
+                directive(in, Language::Script);
+            else
+                statements.push_back(in.next());
+        }
+    }
+
+    std::vector<Token> statements;
+
+private:
     /// A header is C++, so there the directives and includes that we do not know are no errors.
     void directive(TokenStream& source, Language language)
     {
@@ -31,7 +45,6 @@ public:
         }
     }
 
-private:
     static std::string includedName(TokenStream& in)
     {
         if (!in.accept("<"))
@@ -47,7 +60,11 @@ private:
         const auto found = m_searchPath.find(name, *where.file);
         if (!found && language == Language::Script)
             throw where.error("cannot find '" + name + "'");
-        if (found && m_included.insert(std::filesystem::weakly_canonical(hostPathOf(*found))).second)
+        if (!found || !m_included.insert(std::filesystem::weakly_canonical(hostPathOf(*found))).second)
+            return;
+        if (name.ends_with(".rc") || name.ends_with(".RC"))
+            readScript(tokenize(openFile(*found)->bytes(), *found, Language::Script));
+        else
             readHeader(tokenize(openFile(*found)->bytes(), *found, Language::Header));
     }
 
@@ -95,16 +112,9 @@ private:
 std::vector<Token> applyDirectives(std::span<const Token> script, SearchPath& searchPath, Constants& constants)
 {
     Preprocessor preprocessor(searchPath, constants);
-    std::vector<Token> statements;
-    TokenStream in(script);
-    while (!in.atEnd()) {
-        if (atDirective(in))
-            preprocessor.directive(in, Language::Script);
-        else
-            statements.push_back(in.next());
-    }
-    statements.push_back(in.peek());
-    return statements;
+    preprocessor.readScript(script);
+    preprocessor.statements.push_back(script.back());
+    return std::move(preprocessor.statements);
 }
 
 } // namespace rc

@@ -77,6 +77,7 @@ TEST(ResourceCompiler, ReplacesEarlierResourcesAndRefusesDamagedOnes)
 
 TEST(ResourceCompiler, NamesTheFileAndLineOfAnErrorAndChangesNothing)
 {
+    test::writeFile("C:\\part.rc", "#include \"part.rc\"\nSTRINGTABLE { 1 \"b\" }");
     test::writeFile("C:\\ids.h", "#include \"ids.h\"\nconstexpr int Odd = sizeof(int);\n");
     test::writeFile("C:\\a.exe", "code");
     const struct {
@@ -91,6 +92,8 @@ TEST(ResourceCompiler, NamesTheFileAndLineOfAnErrorAndChangesNothing)
         {"STRINGTABLE { 1/0 \"a\" }", "a.rc:1: division by zero"},
         {"RESOURCE 256 1 \"C:\\dir\"", "a.rc:1: malformed text or number: \"C:\\dir\""},
         {"\nRESOURCE 256 1 \"none\"", "a.rc:2: cannot find 'none'"},
+        {"STRINGTABLE { 1 \"a\" }\n#include \"part.rc\"",
+         "part.rc:2: the id 1 is already used for a resource of this type"},
         {"#include <none.h>", "a.rc:1: cannot find 'none.h'"},
         {"#include \"ids.h\"\nMENU Odd {}", "ids.h:2: 'sizeof' is not defined"},
         {"#define A A\nMENU A {}", "a.rc:1: the expression is circular or nested too deeply"},
