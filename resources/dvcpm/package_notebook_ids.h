@@ -7,6 +7,7 @@ namespace id {
 
 constexpr ULONG PackageNotebook = 1500;
 constexpr ULONG PackageBook = 1501;
+constexpr ULONG PackageHelp = 1502;
 
 constexpr ULONG GeneralPage = 1510;
 constexpr ULONG GeneralPackage = 1511;

@@ -7,6 +7,8 @@ namespace id {
 
 constexpr ULONG ScriptNotebook = 1620;
 constexpr ULONG ScriptBook = 1621;
+/// Also in the page dialogs.
+constexpr ULONG ScriptHelp = 1622;
 
 constexpr ULONG DorvakTagPage = 1630;
 constexpr ULONG DorvakMajor = 1631;
