@@ -98,6 +98,10 @@ void PackagePage::enter()
 void PackagePage::leave() const
 {
     WinSendMsg(m_driveWindow, WM_SHOW_DRIVES, FALSE);
+}
+
+void PackagePage::hideTip() const
+{
     WinSendMsg(m_tooltip, TTM_SHOWTOOLTIP, FALSE);
 }
 

@@ -18,6 +18,7 @@ public:
     /// Fills the tree on the first visit.
     void enter();
     void leave() const;
+    void hideTip() const;
     /// Has the drive window and the details follow a change of the selections.
     void refresh();
 

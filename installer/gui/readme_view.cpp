@@ -41,6 +41,12 @@ std::string fromHtml(const BSString& html)
     return heap::take(text);
 }
 
+void setColor(HWND hwnd, ULONG parameter, LONG systemColor)
+{
+    const LONG color = WinQuerySysColor(systemColor);
+    WinSetPresParam(hwnd, parameter, sizeof color, &color);
+}
+
 } // namespace
 
 void guiMakeReadmeView(HWND pageDialog)
@@ -48,8 +54,8 @@ void guiMakeReadmeView(HWND pageDialog)
     const HWND view =
         txvReplaceWithTextView(pageDialog, id::Readme, WS_VISIBLE | WS_TABSTOP,
                                TXVS_VSCROLL | TXVS_AUTOVHIDE | TXVS_HSCROLL | TXVS_AUTOHHIDE, TextViewBorder);
-    const LONG paper = WinQuerySysColor(SYSCLR_WINDOW);
-    WinSetPresParam(view, PP_BACKGROUNDCOLOR, sizeof paper, &paper);
+    setColor(view, PP_BACKGROUNDCOLOR, SYSCLR_WINDOW);
+    setColor(WinWindowFromID(pageDialog, id::ReadmeFrame), PP_FOREGROUNDCOLOR, SYSCLR_BUTTONDARK);
 
     // Dialog units are too coarse to fit it into its frame.
     const SWP place = positionOf(view);

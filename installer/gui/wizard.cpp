@@ -296,6 +296,8 @@ void Wizard::goOn()
 
 MRESULT Wizard::command(MPARAM mp1, MPARAM mp2)
 {
+    // A command from the keyboard would leave it standing over the next page or box.
+    m_packages.hideTip();
     switch (const USHORT commandId = SHORT1FROMMP(mp1)) {
     case id::BackButton: goBack(); break;
     case id::NextButton: goOn(); break;

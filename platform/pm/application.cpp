@@ -7,6 +7,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QPalette>
 #include <QScreen>
 #include <QTimer>
 
@@ -133,6 +134,15 @@ private:
     QAbstractEventDispatcher* const m_dispatcher = QAbstractEventDispatcher::instance();
 };
 
+/// The style's own grey is too faint to read, and a disabled field may still have something to tell.
+void darkenDisabledTexts()
+{
+    QPalette palette = QApplication::palette();
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, Qt::darkGray);
+    QApplication::setPalette(palette);
+}
+
 } // namespace
 
 void startQt()
@@ -144,6 +154,7 @@ void startQt()
 
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setStyle("Fusion");
+    darkenDisabledTexts();
     QApplication::setFont(dialogFont());
     noteScreen();
     QObject::connect(QApplication::primaryScreen(), &QScreen::geometryChanged, noteScreen);

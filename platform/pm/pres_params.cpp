@@ -78,7 +78,8 @@ void applyPresParams(Window& window)
     applyColor(window, PP_FOREGROUNDCOLOR, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}, palette);
     const bool background = applyColor(window, PP_BACKGROUNDCOLOR, {QPalette::Window, QPalette::Base}, palette);
     widget.setPalette(palette);
-    widget.setAutoFillBackground(background || isFrame(window));
+    const bool isFilledRectangle = widget.backgroundRole() == QPalette::WindowText;
+    widget.setAutoFillBackground(background || isFilledRectangle || isFrame(window));
 }
 
 } // namespace os2::pm

@@ -14,6 +14,7 @@ constexpr ULONG TextPage = 290;
 
 constexpr ULONG ReadmePage = 291;
 constexpr ULONG Readme = 203;
+constexpr ULONG ReadmeFrame = 204;
 
 constexpr ULONG ContainerPage = 292;
 constexpr ULONG PackageTree = 202;

@@ -70,6 +70,8 @@ public:
     bool hasFocus() const { return WinQueryFocus() == m_hwnd; }
     /// Waits until the window is hidden or destroyed.
     void waitUntilGone() const;
+    /// Waits until the window's thread has nothing left to do, as after closing a box that it owns.
+    void settle() const;
 
     // Points are in the window's own coordinates, and may lie outside it.
     void click() const { click(middle()); }
@@ -104,7 +106,6 @@ public:
 
 private:
     POINTL middle() const;
-    void settle() const;
 
     HWND m_hwnd;
     /// The MBID_* of a message box's button, else 0.

@@ -88,6 +88,8 @@ TEST_F(Input, KeysGoToTheFocusAndOnToItsOwner)
                   std::tie(c.flags, c.character, c.virtualKey))
             << c.keys;
     }
+    // It reports the loss of the focus, so it must go before the list does.
+    WinDestroyWindow(parentOf(client));
 }
 
 TEST_F(Input, ASubclassSeesInputBeforeTheWidget)
