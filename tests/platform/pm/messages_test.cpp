@@ -99,6 +99,31 @@ TEST_F(Messages, ASenderServesWhatIsSentBackToIt)
     EXPECT_THROW(WinSendMsg(other, WM_USER + 1), std::runtime_error);
 }
 
+TEST_F(Messages, AWaitForAnEventServesSendsAndLeavesPostsQueued)
+{
+    std::vector<ULONG> received;
+    const HWND mine = handle(createPlain(HWND_OBJECT), [&](HWND, ULONG msg, MPARAM, MPARAM) -> MRESULT {
+        if (msg >= WM_USER)
+            received.push_back(msg);
+        return 0;
+    });
+    HEV done = NULLHANDLE;
+    DosCreateEventSem(nullptr, &done, FALSE);
+    EXPECT_EQ(WinWaitEventSem(done, SEM_IMMEDIATE_RETURN), ERROR_TIMEOUT);
+
+    TID thread = 0;
+    DosCreateThread(&thread, [&] {
+        WinPostMsg(mine, WM_USER);
+        WinSendMsg(mine, WM_USER + 1);
+        DosPostEventSem(done);
+    });
+    EXPECT_EQ(WinWaitEventSem(done, SEM_INDEFINITE_WAIT), NO_ERROR);
+    EXPECT_EQ(received, std::vector{WM_USER + 1});
+    DosWaitThread(thread);
+    dispatchMessages();
+    EXPECT_EQ(received, (std::vector{WM_USER + 1, WM_USER}));
+}
+
 TEST_F(Messages, AThreadThatEndsReleasesItsSendersAndLosesItsWindows)
 {
     std::atomic<HWND> client = NULLHANDLE;

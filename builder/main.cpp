@@ -1,0 +1,6 @@
+#include "builder/dvcpm.h"
+
+int main()
+{
+    return static_cast<int>(runBuilder());
+}

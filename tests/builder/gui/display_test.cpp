@@ -1,0 +1,102 @@
+// The program itself, on a real display.
+
+#include "rtl/archive/archive.h"
+#include "tests/support/display.h"
+#include "tests/support/system.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr PCSZ MainTitle = "^Dorvak Archive Creator$";
+
+class OnDisplay : public testing::Test {
+protected:
+    test::Command builder() const { return m_display.on({{test::binDirectory() / "dvcpm.exe"}}); }
+
+    std::string geometry(const std::string& window) const
+    {
+        const std::string lines = m_display.xdotool({"getwindowgeometry", window});
+        return lines.substr(lines.find('\n'));
+    }
+
+    bool shows(const std::string& title) const
+    {
+        return test::run(m_display.on({{"xdotool", "search", "--onlyvisible", "--name", title}})).exitCode == 0;
+    }
+
+    void answer(const std::string& title, const std::string& text) const
+    {
+        m_display.activate(title);
+        m_display.type(text);
+        m_display.press({"Return"});
+        ASSERT_TRUE(test::eventually([&] { return !shows(title); })) << title;
+    }
+
+    void choose(std::vector<std::string> menuKeys) const
+    {
+        m_display.activate(MainTitle);
+        m_display.press(std::move(menuKeys));
+    }
+
+    void leave(test::Process& program) const
+    {
+        choose({"alt+f", "e"});
+        const test::Outcome outcome = program.wait();
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
+    }
+
+    const test::Display m_display;
+};
+
+TEST_F(OnDisplay, AnArchiveIsBuiltWithKeysAndClicksWhileASecondInstanceIsRefused)
+{
+    constexpr int FirstRowX = 30, FirstRowY = 64;
+    test::writeFile("C:\\src\\a.exe", "program");
+    test::Process program(builder());
+    const std::string window = m_display.activate(MainTitle);
+    EXPECT_EQ(test::run(builder()).exitCode, 3);
+
+    choose({"alt+e", "a", "p"});
+    answer("Add package", "\tBase");
+    // Any command waits for the object thread, so after this one the package has its row.
+    choose({"alt+h", "p"});
+    answer("Product information", "");
+
+    m_display.activate(MainTitle);
+    m_display.click(window, FirstRowX, FirstRowY);
+    choose({"alt+e", "a", "f", "f"});
+    answer("Open file", "C:\\src\\a.exe");
+    answer("Confirm path", "bin");
+
+    choose({"alt+f", "s"});
+    answer("Open file", "C:\\a.dvk");
+    m_display.activate("Creating archive");
+    ASSERT_TRUE(test::eventually([&] {
+        m_display.press({"Escape"});
+        return !shows("Creating archive");
+    }));
+    leave(program);
+
+    DVArchive archive;
+    ASSERT_TRUE(archive.open("C:\\a.dvk", ARCMODE_READ));
+    EXPECT_EQ(archive.getFileList()->at(0).name, "bin\\a.exe");
+    EXPECT_NE(std::string(archive.getScript()).find("\\Base\\"), std::string::npos);
+}
+
+TEST_F(OnDisplay, TheWindowKeepsItsPlace)
+{
+    test::Process first(builder());
+    std::string window = m_display.activate(MainTitle);
+    m_display.xdotool({"windowsize", "--sync", window, "700", "400"});
+    m_display.xdotool({"windowmove", "--sync", window, "123", "234"});
+    const std::string place = geometry(window);
+    leave(first);
+
+    test::Process second(builder());
+    window = m_display.activate(MainTitle);
+    EXPECT_EQ(geometry(window), place);
+    leave(second);
+}
+
+} // namespace
