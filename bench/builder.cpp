@@ -9,10 +9,8 @@
 #include "tests/support/system.h"
 #include "tests/support/windows.h"
 
-
 #include <os2/files.h>
 #include <os2/format.h>
-
 
 namespace {
 

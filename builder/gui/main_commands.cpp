@@ -52,8 +52,9 @@ void editPackage(MAINWNDDATA& data)
         return;
     *package = working;
     record->describe(*package);
-    postRequest(data.objectWindow, OWM_UPDATEPACKAGE,
-                {.requester = data.client, .target = data.packagesView.container, .package = record, .packageRow = row});
+    postRequest(
+        data.objectWindow, OWM_UPDATEPACKAGE,
+        {.requester = data.client, .target = data.packagesView.container, .package = record, .packageRow = row});
 }
 
 void removePackage(MAINWNDDATA& data)

@@ -99,7 +99,10 @@ void followSelection(MAINWNDDATA& data, const NOTIFYRECORDEMPHASIS& change)
     data.currentPackage = static_cast<PackageRow*>(change.pRecord);
     if (const PACKAGERECORD* package = data.recordOf(data.currentPackage))
         postRequest(data.objectWindow, OWM_FILLFILES,
-                    {.requester = data.client, .target = data.filesView.container, .object = &package->files, .emptyFirst = true});
+                    {.requester = data.client,
+                     .target = data.filesView.container,
+                     .object = &package->files,
+                     .emptyFirst = true});
     enableItems(data.filesView, {id::filesPopup::AddMenu}, true);
 }
 
