@@ -127,6 +127,8 @@ void StatusDialog::finish()
     WinEnableControl(m_hwnd, id::SaveReport, m_hasErrors);
     WinEnableControl(m_hwnd, DID_CANCEL, TRUE);
     WinSetDlgItemText(m_hwnd, DID_CANCEL, "~Close");
+    if (WinQueryActiveWindow() == m_hwnd)
+        WinSetFocus(WinWindowFromID(m_hwnd, DID_CANCEL));
 }
 
 MRESULT StatusDialog::nextFile(const FEDBProgress& progress)
@@ -202,7 +204,7 @@ bool run(const FEDBPackageList& packages, Request request)
     const HWND dialog =
         guiLoadDlg(HWND_DESKTOP, G_browser.frame, gui_fnwpDBStatus, NULLHANDLE, id::DatabaseStatusDialog, &request);
     winhCenterWindow(dialog);
-    WinShowWindow(dialog, TRUE);
+    WinSetWindowPos(dialog, HWND_TOP, 0, 0, 0, 0, SWP_SHOW | SWP_ACTIVATE);
 
     if (!StatusDialog::of(dialog).start(packages)) {
         WinDestroyWindow(dialog);

@@ -9,7 +9,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QListView>
 #include <QMenuBar>
+#include <QScrollBar>
 
 namespace os2::pm {
 namespace {
@@ -161,6 +163,22 @@ void postContextMenu(Window& window, QWidget& widget, const QContextMenuEvent& e
                .byKeyboard = event.reason() != QContextMenuEvent::Mouse});
 }
 
+/// Qt knows only the menu key, which many keyboards lack.
+bool postContextMenuForKey(Window& window, QWidget& widget, const QKeyEvent& event)
+{
+    if (event.keyCombination() != (Qt::SHIFT | Qt::Key_F10))
+        return false;
+    const QPoint middle = widget.rect().center();
+    postContextMenu(window, widget, {QContextMenuEvent::Keyboard, middle, widget.mapToGlobal(middle)});
+    return true;
+}
+
+/// To a program these are windows of their own: a list box that is kept from the mouse still scrolls.
+bool isListScrollBar(const Window& window, const QWidget& widget)
+{
+    return qobject_cast<const QScrollBar*>(&widget) && qobject_cast<QListView*>(window.widget());
+}
+
 void postWheel(Window& window, const QWheelEvent& event)
 {
     // A touch pad turns the wheel by a fraction of a line at a time.
@@ -195,7 +213,7 @@ bool interceptInput(QWidget& widget, QEvent& event)
     if (!window || widget.window()->windowType() == Qt::Popup)
         return false;
     const bool enabled = takesInput(window->handle());
-    if (window->control() && window->control()->takesInputDirectly())
+    if ((window->control() && window->control()->takesInputDirectly()) || isListScrollBar(*window, widget))
         return !enabled;
 
     switch (event.type()) {
@@ -204,6 +222,9 @@ bool interceptInput(QWidget& widget, QEvent& event)
             return false;
         break;
     case QEvent::KeyPress:
+        if (postContextMenuForKey(*window, widget, static_cast<QKeyEvent&>(event)))
+            break;
+        [[fallthrough]];
     case QEvent::KeyRelease: postKey(*window, static_cast<QKeyEvent&>(event)); break;
     case QEvent::ContextMenu: postContextMenu(*window, widget, static_cast<QContextMenuEvent&>(event)); break;
     case QEvent::Wheel:

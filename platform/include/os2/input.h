@@ -23,7 +23,7 @@ constexpr ULONG WM_BUTTON2CLICK = 0x0416;
 constexpr ULONG WM_BUTTON3CLICK = 0x0419;
 constexpr ULONG WM_BEGINDRAG = 0x0420;    ///< the mouse moves with button 2 down
 constexpr ULONG WM_SINGLESELECT = 0x0422; ///< a click of button 1
-constexpr ULONG WM_CONTEXTMENU = 0x0424;  ///< button 2 or the menu key
+constexpr ULONG WM_CONTEXTMENU = 0x0424;  ///< button 2, the menu key or Shift+F10
 
 /// mp1 is (KC_* flags, repeat count and scan code), mp2 is (character, VK_*). Answers TRUE when the key was used.
 constexpr ULONG WM_CHAR = 0x007A;

@@ -37,14 +37,16 @@ POINTL menuPosition(HWND hwndCnr, PRECORDCORE record)
 {
     const bool details = windowAttributes(hwndCnr).value_or(0) & CV_DETAIL;
     POINTL position{};
-    if (const auto text = record && !details ? recordRect(hwndCnr, record, CMA_TEXT) : std::nullopt) {
-        RECTL window{};
-        WinQueryWindowRect(hwndCnr, &window);
+    WinQueryPointerPos(&position);
+    WinMapWindowPoints(HWND_DESKTOP, hwndCnr, &position);
+    RECTL window{};
+    WinQueryWindowRect(hwndCnr, &window);
+
+    // When a key asks for the menu, the pointer may be anywhere.
+    const auto text = record ? recordRect(hwndCnr, record, CMA_TEXT) : std::nullopt;
+    if (text && !(details && RECTL{window.xLeft, text->yBottom, window.xRight, text->yTop}.contains(position)))
         position = {std::min(text->xRight, window.xRight), std::min(text->yBottom, window.yTop)};
-        WinMapWindowPoints(hwndCnr, HWND_DESKTOP, &position);
-    } else {
-        WinQueryPointerPos(&position);
-    }
+    WinMapWindowPoints(hwndCnr, HWND_DESKTOP, &position);
     return position;
 }
 
