@@ -85,7 +85,7 @@ BSString summary()
     else if (run.configSysChanged && run.configSysBackup.notEmpty())
         add(msg::ConfigSysChanged, {run.configSysBackup});
     else if (run.configSysChanged)
-        add(msg::ConfigSysUpToDate);
+        add(msg::ConfigSysChangedByProgram);
     return text;
 }
 

@@ -110,7 +110,7 @@ enum Id : ULONG {
     CannotReadArchive = 241,   ///< cause
     InstallThreadNotStarted = 242,
     InstalledWithErrors = 243,
-    ConfigSysUpToDate = 244,
+    ConfigSysChangedByProgram = 244,
     DesktopNotRestarted = 245,
     NoDisplay = 246,
     CIDFileNotWritten = 260, ///< file, system text

@@ -17,6 +17,7 @@
 #include <os2/paths.h>
 #include <os2/system.h>
 
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -24,7 +25,7 @@ namespace {
 
 constexpr ULONG WM_FILE_CONFLICT = WM_USER + 4; ///< mp1 FILECONFLICTINFO
 constexpr ULONG WM_NEXT_PACKAGE = WM_USER + 5;  ///< mp1 the job, mp2 the given text of its number
-constexpr ULONG WM_NEXT_FILE = WM_USER + 6;     ///< mp1 and mp2 the given texts of its name and its number
+constexpr ULONG WM_NEXT_FILE = WM_USER + 6;     ///< there is one in g_latestFile
 constexpr ULONG WM_PROGRESS = WM_USER + 7;      ///< mp1 percent
 constexpr ULONG WM_FINISHED = WM_USER + 8;
 constexpr ULONG WM_FILE_ERROR = WM_USER + 9;   ///< mp1 BSString, mp2 ARCASK_*
@@ -32,7 +33,6 @@ constexpr ULONG WM_FILE_LOCKED = WM_USER + 10; ///< mp1 FILECONFLICTINFO
 
 constexpr ULONG ClockTimer = 1;
 constexpr ULONG Second = 1000;
-/// Small files come far faster than anyone can read, and showing each would slow the unpacking down.
 constexpr ULONG FileTimer = 2;
 constexpr ULONG FileInterval = 50;
 
@@ -46,6 +46,28 @@ BSString withSize(std::string_view name, double kilobytes)
     return std::string(name) + " (" + guiThousands(kilobytes) + " KB)";
 }
 
+struct FileInWork {
+    BSString name;
+    LONG size;
+    ULONG number;
+    ULONG count;
+};
+
+/// Small files come far faster than anyone can read, and a message for each would slow the unpacking down. So a file
+/// takes the place of one that has not been shown yet.
+class LatestFile {
+public:
+    std::optional<FileInWork> exchange(std::optional<FileInWork> file)
+    {
+        const std::lock_guard lock(m_mutex);
+        return std::exchange(m_file, std::move(file));
+    }
+
+private:
+    std::mutex m_mutex;
+    std::optional<FileInWork> m_file;
+} g_latestFile;
+
 class InstallingDialog {
 public:
     HWND hwnd() const { return m_hwnd; }
@@ -53,25 +75,18 @@ public:
     MRESULT begin(HWND hwnd);
     MRESULT tick(ULONG timer);
     MRESULT showPackage(const FEPackageJob& job, const BSString& number);
-    MRESULT noteFile(BSString name, BSString number);
     MRESULT showPercent(ULONG percent);
     MRESULT answer(const QMSG& question);
     MRESULT askToAbort();
     MRESULT finish(ULONG result);
 
 private:
-    struct File {
-        BSString name;
-        BSString number;
-    };
-
     void showTimes() const;
-    void showFile();
+    void showFile() const;
 
     HWND m_hwnd = NULLHANDLE;
     ULONG m_start = 0;
     ULONG m_percent = 0;
-    std::optional<File> m_fileToShow;
     bool m_askingToAbort = false;
     /// What the thread had posted just before it was held.
     std::optional<QMSG> m_postponed;
@@ -87,7 +102,6 @@ MRESULT InstallingDialog::begin(HWND hwnd)
     m_start = DosQuerySysInfo(QSV_MS_COUNT);
     ctlProgressBarFromStatic(WinWindowFromID(hwnd, id::InstallProgress), PROGRESS_3D | PROGRESS_PERCENTAGE);
     WinStartTimer(hwnd, ClockTimer, Second);
-    WinStartTimer(hwnd, FileTimer, FileInterval);
     return FALSE;
 }
 
@@ -95,7 +109,8 @@ MRESULT InstallingDialog::tick(ULONG timer)
 {
     if (timer == ClockTimer)
         showTimes();
-    showFile();
+    else
+        showFile();
     return 0;
 }
 
@@ -116,19 +131,14 @@ MRESULT InstallingDialog::showPackage(const FEPackageJob& job, const BSString& n
     return 0;
 }
 
-MRESULT InstallingDialog::noteFile(BSString name, BSString number)
+void InstallingDialog::showFile() const
 {
-    m_fileToShow = File{std::move(name), std::move(number)};
-    return 0;
-}
-
-void InstallingDialog::showFile()
-{
-    const auto file = std::exchange(m_fileToShow, std::nullopt);
+    WinStopTimer(m_hwnd, FileTimer);
+    const auto file = g_latestFile.exchange(std::nullopt);
     if (!file)
         return;
-    WinSetDlgItemText(m_hwnd, id::FileName, file->name);
-    WinSetDlgItemText(m_hwnd, id::FileCount, file->number);
+    WinSetDlgItemText(m_hwnd, id::FileName, withSize(file->name, (file->size + Kilobyte / 2) / Kilobyte));
+    WinSetDlgItemText(m_hwnd, id::FileCount, guiFormat(str::FileOutOf, file->number, file->count));
 
     ULONG drive = 0;
     DosQueryCurrentDisk(&drive, nullptr);
@@ -189,7 +199,7 @@ MRESULT gui_fnwpInstalling(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case WM_TIMER: return g_dialog.tick(SHORT1FROMMP(mp1));
     case WM_COMMAND: return g_dialog.askToAbort();
     case WM_NEXT_PACKAGE: return g_dialog.showPackage(*pointerFrom<const FEPackageJob>(mp1), takeText(mp2));
-    case WM_NEXT_FILE: return g_dialog.noteFile(takeText(mp1), takeText(mp2));
+    case WM_NEXT_FILE: return WinStartTimer(hwnd, FileTimer, FileInterval);
     case WM_PROGRESS: return g_dialog.showPercent(SHORT1FROMMP(mp1));
     case WM_FILE_CONFLICT:
     case WM_FILE_LOCKED:
@@ -234,9 +244,8 @@ void guiInstallNextPackage(const FEPackageJob& job, ULONG number, ULONG count)
 
 void guiInstallNextFile(const DVFileHeader& header, ULONG number, ULONG count)
 {
-    const double kilobytes = (header.origSize + Kilobyte / 2) / Kilobyte;
-    WinPostMsg(g_dialog.hwnd(), WM_NEXT_FILE, giveText(withSize(header.name, kilobytes)),
-               giveText(guiFormat(str::FileOutOf, number, count)));
+    if (!g_latestFile.exchange(FileInWork{header.name, header.origSize, number, count}))
+        WinPostMsg(g_dialog.hwnd(), WM_NEXT_FILE);
 }
 
 void guiInstallProgress(ULONG percent)

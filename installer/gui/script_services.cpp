@@ -15,8 +15,10 @@ BSString askForValue(const FEVarPrompt& variable)
 {
     const HelpDialog dialog(guiOwnerWindow(), id::VariableDialog, panel::Variable);
     const BSString standard = WinQueryDlgItemText(dialog, id::VariableDescription);
-    guiSetViewText(guiMakeTextView(dialog, id::VariableDescription),
-                   variable.description.empty() ? standard : variable.description);
+    const HWND view = guiMakeTextView(dialog, id::VariableDescription);
+    guiSetViewText(view, variable.description.empty() ? standard : variable.description);
+    // A script's description may be long enough to need scrolling.
+    WinSetWindowBits(view, QWL_STYLE, WS_TABSTOP, WS_TABSTOP);
     WinSetDlgItemText(dialog, id::VariableName, "SET " + variable.name + "=");
     WinSendDlgItemMsg(dialog, id::VariableValue, EM_SETTEXTLIMIT, LongestValue);
     if (dialog.run() != DID_OK)

@@ -7,6 +7,7 @@
 
 #include <os2/codepages.h>
 #include <os2/console.h>
+#include <os2/controls.h>
 
 #include <QStringList>
 
@@ -44,11 +45,18 @@ std::string labelOf(HWND item)
     return text;
 }
 
+/// The text of an icon is only the number of its resource.
+bool isIcon(HWND item)
+{
+    return WinQueryClassName(item) == WC_STATIC && (WinQueryWindowULong(item, QWL_STYLE) & SS_KIND) == SS_ICON;
+}
+
 std::vector<std::string> textsOf(HWND dialog)
 {
     std::vector<std::string> texts;
     for (const HWND item : itemsOf(dialog))
-        if (WinQueryClassName(item) != WC_FRAME && !(WinSendMsg(item, WM_QUERYDLGCODE) & DLGC_PUSHBUTTON))
+        if (WinQueryClassName(item) != WC_FRAME && !isIcon(item) &&
+            !(WinSendMsg(item, WM_QUERYDLGCODE) & DLGC_PUSHBUTTON))
             texts.push_back(labelOf(item));
     return texts;
 }
