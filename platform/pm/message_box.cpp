@@ -7,6 +7,7 @@
 
 #include <QBoxLayout>
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -77,6 +78,15 @@ void addHelpButton(QMessageBox& box, HWND owner)
     QObject::connect(button, &QPushButton::clicked, [owner] { WinPostMsg(owner, WM_HELP, 0, CMDSRC_PUSHBUTTON); });
 }
 
+/// Qt makes a box as wide as its text, which can leave too little room for the title between the title bar's buttons.
+void widenForTitle(QMessageBox& box)
+{
+    const QFontMetrics metrics = box.fontMetrics();
+    const int width = metrics.horizontalAdvance(box.windowTitle()) * 3 / 2 + 8 * metrics.height();
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0), grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 QMessageBox* createBox(HWND owner, const QString& text, const QString& title, ULONG style)
 {
     auto* box = new QMessageBox(iconOf(style), title, QString());
@@ -93,6 +103,7 @@ QMessageBox* createBox(HWND owner, const QString& text, const QString& title, UL
     }
     if (style & MB_HELP)
         addHelpButton(*box, owner);
+    widenForTitle(*box);
     return box;
 }
 
