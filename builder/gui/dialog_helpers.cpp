@@ -68,7 +68,7 @@ MleResult mleClear(HWND dialog, ULONG id)
 
 MleResult mleGetText(HWND dialog, ULONG id, PSZ* text)
 {
-    char buffer[ExportLimit];
+    char buffer[ExportLimit]{};
     IPT position = 0;
     ULONG wanted = sizeof buffer;
     WinSendDlgItemMsg(dialog, id, MLM_SETIMPORTEXPORT, MPFROMP(buffer), sizeof buffer);

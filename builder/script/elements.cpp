@@ -18,7 +18,7 @@ constexpr std::pair<SCContext, PCSZ> ContextWords[] = {
 /// A profile's application and key have at least one character, which may be the separator itself.
 constexpr std::size_t ShortestName = 1;
 
-template <USHORT Limit>
+template <std::size_t Limit>
 void storeOrReport(SCField<Limit>& field, std::string_view part, const SCReading& reading,
                    SCErrorCode tooLong = SCErrorCode::ProfilePartTooLong)
 {

@@ -23,7 +23,7 @@ private:
 };
 
 /// A text of at most `Limit` characters. Assigning a longer one changes nothing.
-template <USHORT Limit>
+template <std::size_t Limit>
 class SCField {
 public:
     void operator=(std::string_view text)
@@ -46,4 +46,5 @@ constexpr USHORT Title = 127;
 constexpr USHORT Statement = 127;
 constexpr USHORT Text = 255;
 constexpr USHORT Path = CCHMAXPATH - 1;
+constexpr std::size_t None = std::string::npos;
 } // namespace limit

@@ -3,60 +3,52 @@
 
 #include "builder/script/object.h"
 
-class SCTitleTag : public SCObject {
+template <std::size_t Limit>
+class SCEnclosedText : public SCObject {
 public:
-    static constexpr PCSZ Name = "TITLE";
     using SCObject::SCObject;
 
     const std::string& getText() const { return *m_text; }
     void setText(std::string_view text) { m_text = text; }
 
+private:
+    SCField<Limit> m_text;
+};
+
+class SCTitleTag : public SCEnclosedText<limit::Title> {
+public:
+    static constexpr PCSZ Name = "TITLE";
+    using SCEnclosedText::SCEnclosedText;
+
     std::string write(bool withName) const;
     PCSZ parse(PCSZ text);
-
-private:
-    SCField<limit::Title> m_text;
 };
 
 // The tags below write nothing while their text is empty.
 
-class SCMsgTag : public SCObject {
+class SCMsgTag : public SCEnclosedText<limit::Text> {
 public:
     static constexpr PCSZ Name = "MSG";
-    using SCObject::SCObject;
-
-    const std::string& getText() const { return *m_text; }
-    void setText(std::string_view text) { m_text = text; }
+    using SCEnclosedText::SCEnclosedText;
 
     std::string write(bool withName) const;
     PCSZ parse(PCSZ text);
-
-private:
-    SCField<limit::Text> m_text;
 };
 
-class SCTextTag : public SCObject {
+class SCTextTag : public SCEnclosedText<limit::None> {
 public:
     static constexpr PCSZ Name = "TEXT";
-    using SCObject::SCObject;
-
-    const std::string& getText() const { return m_text; }
-    void setText(std::string_view text) { m_text = text; }
+    using SCEnclosedText::SCEnclosedText;
 
     std::string write(bool withName) const;
     PCSZ parse(PCSZ text);
-
-private:
-    std::string m_text;
 };
 
-class SCNextButtonTag : public SCObject {
+class SCNextButtonTag : public SCEnclosedText<limit::Text> {
 public:
     static constexpr PCSZ Name = "NEXTBUTTON";
-    using SCObject::SCObject;
+    using SCEnclosedText::SCEnclosedText;
 
-    const std::string& getText() const { return *m_text; }
-    void setText(std::string_view text) { m_text = text; }
     /// The index of the page that the button leads to.
     USHORT getTarget() const { return m_target; }
     void setTarget(USHORT target) { m_target = target; }
@@ -66,18 +58,15 @@ public:
 
 private:
     USHORT m_target = 0;
-    SCField<limit::Text> m_text;
 };
 
 enum class SCFormat : USHORT { None, Plain, Flow, Html };
 
-class SCReadmeTag : public SCObject {
+class SCReadmeTag : public SCEnclosedText<limit::None> {
 public:
     static constexpr PCSZ Name = "README";
-    using SCObject::SCObject;
+    using SCEnclosedText::SCEnclosedText;
 
-    const std::string& getText() const { return m_text; }
-    void setText(std::string_view text) { m_text = text; }
     SCFormat getFormat() const { return m_format; }
     void setFormat(SCFormat format) { m_format = format; }
 
@@ -85,6 +74,5 @@ public:
     PCSZ parse(PCSZ text);
 
 private:
-    std::string m_text;
     SCFormat m_format = SCFormat::None;
 };
