@@ -33,6 +33,8 @@ struct Progress {
     double bytesOfFile = 0;
     int percentShown = -1;
     FEArcPackagePck* package = nullptr;
+    /// Then no file can be in the way, and looking for one would cost a third of the time that a small file takes.
+    bool targetIsNew = false;
 } g_progress;
 
 DVArchive& currentArchive()
@@ -133,7 +135,7 @@ int beginFile(const DVFileHeader& header)
 {
     g_progress.bytesBeforeFile += std::exchange(g_progress.bytesOfFile, header.origSize);
     guiInstallNextFile(header, ++g_progress.filesBegun, g_progress.filesTotal);
-    const bool write = mayWrite(header);
+    const bool write = g_progress.targetIsNew || mayWrite(header);
     recordFile(header);
     return write ? ARCREPLY_EXTRACT : ARCREPLY_SKIP;
 }
@@ -186,6 +188,7 @@ void enterTarget(const FEPackageJob& job)
 {
     for (;;) {
         const BSString& target = job.getTarget();
+        g_progress.targetIsNew = !doshQueryDirExist(target.c_str());
         APIRET rc = doshCreatePath(target.c_str(), FALSE);
         if (rc == NO_ERROR)
             rc = doshSetCurrentDir(target.c_str());
