@@ -450,7 +450,8 @@ TEST_F(Wizard, ACIDFileRepeatsAnInstallationMadeWithRealKeys)
         test::run(display.on({{"xdotool", "key", "Return"}}));
         return test::run(display.on({{"xdotool", "search", "--name", "Install Status"}})).output.empty();
     }));
-    EXPECT_EQ(installer.wait().exitCode, ExitDone);
+    const auto first = installer.wait();
+    EXPECT_EQ(first.exitCode, ExitDone) << first.errors;
     expectInstallation();
 
     fs::remove_all(test::hostPath("C:\\100% MINE"));
