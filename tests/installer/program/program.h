@@ -23,7 +23,9 @@ inline void answerBox(std::string_view title, std::string_view text, ULONG answe
 {
     const Window box = Window::find(title);
     EXPECT_TRUE(holds(box.text(), text));
+    const Window owner = WinQueryWindow(box, QW_OWNER);
     box[answer].click();
+    owner.settle();
 }
 
 /// The summary's title is part of all the others', so it is told by its text.

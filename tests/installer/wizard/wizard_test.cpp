@@ -1,27 +1,26 @@
-#include "installer/dorvak.h"
 #include "installer/engine/fe_job.h"
 #include "installer/gui/readme_view.h"
 #include "installer/gui/shared_resources.h"
 #include "resources/dorvak/wizard_ids.h"
 #include "rtl/helpers/controls/cctl_tooltip.h"
 #include "rtl/helpers/controls/txv.h"
-#include "tests/installer/engine/support/archives.h"
+#include "tests/installer/program/program.h"
 #include "tests/support/container.h"
 #include "tests/support/controls.h"
 #include "tests/support/display.h"
 
-#include <os2/desktop.h>
 #include <os2/menus.h>
 
 namespace {
 
 namespace fs = std::filesystem;
+using test::answerBox;
+using test::holds;
 using test::pck;
 using test::Window;
 using Texts = std::vector<std::string>;
 
-constexpr PCSZ Archive = "C:\\SETUP\\APP.DVK";
-constexpr PCSZ Program = "C:\\DORVAK\\dorvak.exe";
+constexpr PCSZ ProgramFile = "C:\\DORVAK\\dorvak.exe";
 
 std::string page(int index, const std::string& type, const std::string& content = {})
 {
@@ -34,25 +33,10 @@ std::string lastPage(int index, const std::string& type)
     return page(index, type, "<NEXTBUTTON TARGET=0>~Go</NEXTBUTTON>");
 }
 
-bool has(const std::string& text, std::string_view part)
-{
-    return text.find(part) != std::string::npos;
-}
-
-/// Answers the box with this title, which must hold the text.
-void answer(std::string_view title, std::string_view text, ULONG button)
-{
-    const Window box = Window::find(title);
-    EXPECT_PRED2(has, box.text(), text);
-    const Window owner = WinQueryWindow(box, QW_OWNER);
-    box[button].click();
-    owner.settle();
-}
-
 void leave(Window wizard)
 {
     wizard[id::CancelButton].click();
-    answer("Dorvak", "leave Dorvak", MBID_YES);
+    answerBox("Dorvak", "leave Dorvak", MBID_YES);
 }
 
 /// A letter for each package: install, de-install or neither.
@@ -72,18 +56,16 @@ Texts targets()
     return paths;
 }
 
-class Wizard : public testing::Test {
+class Wizard : public test::Program {
 protected:
+    /// Completes the installation, for the runs in a process of their own.
     Wizard()
     {
-        fs::create_directory(test::hostPath("C:\\DORVAK"));
+        os2::setEnvironment("DORVAK_DISPLAYPAGES", "YES");
+        fs::copy(test::binDirectory() / "dorvak.exe", test::hostPath(ProgramFile));
         for (const auto& file : fs::directory_iterator(test::binDirectory()))
-            if (const std::string name = file.path().filename(); name.starts_with("dorvak."))
-                fs::copy(file, test::hostPath("C:\\DORVAK"));
-            else
-                fs::create_symlink(file, test::hostPath("C:\\DORVAK\\" + name));
-        // What the first start leaves behind.
-        WinCreateObject("WPProgram", "Dorvak", "OBJECTID=<DORVAK_EXE>;", "<WP_DESKTOP>", CO_REPLACEIFEXISTS);
+            if (const auto link = test::hostPath("C:\\DORVAK") / file.path().filename(); !fs::exists(link))
+                fs::create_symlink(file, link);
     }
 
     static void pack(const std::string& head, const std::string& body, const std::vector<test::Tree>& files = {})
@@ -91,7 +73,7 @@ protected:
         test::writeArchive(Archive, test::script("<TITLE>Demo</TITLE>" + head, body), files);
     }
 
-    static test::Command dorvak() { return {{test::hostPath(Program), Archive}}; }
+    static test::Command dorvak() { return {{test::hostPath(ProgramFile), Archive}}; }
 
     static void installUnattended(const std::string& head)
     {
@@ -102,12 +84,9 @@ protected:
         ASSERT_EQ(outcome.exitCode, ExitDone) << outcome.errors;
     }
 
-    /// Runs the installer in this process, and returns its exit code.
     static int run(const std::function<void(Window wizard)>& user)
     {
-        int exitCode = -1;
-        test::drive([&] { exitCode = dvkMain({Program, Archive}); }, [&] { user(Window::find("Dorvak: Demo")); });
-        return exitCode;
+        return Program::run([&] { user(Window::find("Dorvak: Demo")); });
     }
 
     /// A drive without a byte to spare.
@@ -151,9 +130,9 @@ TEST_F(Wizard, FollowsTheTargetsOfNextAndRetracesThem)
         EXPECT_EQ(shown(), "Page 1\n>");
 
         wizard.press("Esc");
-        answer("Dorvak", "leave Dorvak", MBID_NO);
+        answerBox("Dorvak", "leave Dorvak", MBID_NO);
         wizard.close();
-        answer("Dorvak", "leave Dorvak", MBID_YES);
+        answerBox("Dorvak", "leave Dorvak", MBID_YES);
     });
     EXPECT_EQ(exitCode, ExitDone);
     EXPECT_FALSE(test::exists("C:\\APP1"));
@@ -164,7 +143,7 @@ TEST_F(Wizard, AMissingPageEndsTheRun)
     pack(pck(1), page(1, "TEXT"));
     const int exitCode = run([](Window wizard) {
         wizard[id::NextButton].click();
-        answer("Internal Error", "Unable to find page 2", MBID_CANCEL);
+        answerBox("Internal Error", "Unable to find page 2", MBID_CANCEL);
     });
     EXPECT_EQ(exitCode, ExitFailed);
 }
@@ -178,7 +157,7 @@ TEST_F(Wizard, ShowsEachFormatOfReadme)
         const auto expect = [&](std::string_view text, bool wraps) {
             TXVFORMAT format{};
             WinSendMsg(wizard[id::Readme], TXVM_QUERYFORMAT, 0, MPFROMP(&format));
-            EXPECT_PRED2(has, wizard[id::Readme].text(), text);
+            EXPECT_TRUE(holds(wizard[id::Readme].text(), text));
             EXPECT_EQ(format.fWordWrap, wraps) << text;
         };
         expect("a bold word", true);
@@ -191,7 +170,7 @@ TEST_F(Wizard, ShowsEachFormatOfReadme)
         wizard.press("Tab, Tab, Tab");
         EXPECT_TRUE(wizard[id::Readme].hasFocus()) << "the keyboard must be able to scroll it";
         wizard.press("F1");
-        EXPECT_PRED2(has, test::helpText("Dorvak"), "Information pages");
+        EXPECT_TRUE(holds(test::helpText("Dorvak"), "Information pages"));
         leave(wizard);
     });
 }
@@ -231,8 +210,8 @@ TEST_F(Wizard, TreeShowsWhatIsInstalledAndWhatWillBeDone)
 
         tree.doubleClickRow("P1");
         wizard[id::NextButton].click();
-        answer("Create Directories", "C:\\APP3", MBID_YES);
-        answer("Dorvak", "install 1 package(s) and to de-install 1", MBID_NO);
+        answerBox("Create Directories", "C:\\APP3", MBID_YES);
+        answerBox("Dorvak", "install 1 package(s) and to de-install 1", MBID_NO);
         leave(wizard);
     });
 }
@@ -305,7 +284,7 @@ TEST_F(Wizard, DriveWindowFollowsTargetsAndSelections)
         for (const Texts& blinking : {Texts{"E:|0|2"}, Texts{}, Texts{"E:|0|2"}})
             EXPECT_TRUE(test::eventually([&] { return drives.selectedRows() == blinking; }));
         wizard[id::NextButton].click();
-        answer("Warning", "too little free space", MBID_NO);
+        answerBox("Warning", "too little free space", MBID_NO);
 
         wizard.chooseMenu({"Selections", "Full"});
         EXPECT_EQ(required(), "C:2 E:2 Z:0 Total:4 ");
@@ -326,18 +305,16 @@ TEST_F(Wizard, ChecksOnceWhenThePackagePageIsLeftForwards)
     pack(pck(1), page(1, "TEXT") + page(2, "CONTAINER") + lastPage(3, "TEXT"));
     const int exitCode = run([](Window wizard) {
         wizard.press("Alt+N, Alt+B, Alt+N, Alt+N");
-        answer("Error", "No package is selected", MBID_OK);
+        answerBox("Error", "No package is selected", MBID_OK);
         EXPECT_EQ(wizard[id::Text].text(), "Page 2\n");
 
         test::Container(wizard[id::PackageTree]).doubleClickRow("P1");
         wizard[id::NextButton].click();
         WinSendMsg(wizard, WM_COMMAND, id::NextButton); // the second half of a double click
-        answer("Create Directories", "C:\\APP1", MBID_YES);
+        answerBox("Create Directories", "C:\\APP1", MBID_YES);
         wizard[id::NextButton].click();
-        answer("Dorvak", "ready to install 1 package", MBID_YES);
-        EXPECT_TRUE(test::eventually(
-            [] { return G_DvkGlobals.installed && !WinWindowFromID(HWND_DESKTOP, id::InstallingDialog); }));
-        answer("Dorvak", "complete", MBID_OK);
+        answerBox("Dorvak", "ready to install 1 package", MBID_YES);
+        test::closeSummary();
     });
     EXPECT_EQ(exitCode, ExitDone);
     EXPECT_EQ(test::readFile("C:\\APP1\\ONE.TXT"), "one");
@@ -348,11 +325,11 @@ TEST_F(Wizard, ChecksAgainWhatWasChangedOnALastPackagePage)
     pack(pck(1, "SELECT"), lastPage(1, "CONTAINER"));
     run([](Window wizard) {
         wizard[id::NextButton].click();
-        answer("Create Directories", "C:\\APP1", MBID_YES);
-        answer("Dorvak", "ready to install", MBID_NO);
+        answerBox("Create Directories", "C:\\APP1", MBID_YES);
+        answerBox("Dorvak", "ready to install", MBID_NO);
         wizard[id::InstallPath].replaceText("APP");
         wizard[id::NextButton].click();
-        answer("Invalid Target Paths", "APP", MBID_OK);
+        answerBox("Invalid Target Paths", "APP", MBID_OK);
         leave(wizard);
     });
 }
@@ -364,9 +341,9 @@ TEST_F(Wizard, ChecksRequirementsAndSpaceWithoutAPackagePage)
          {{{"A", "a"}}, {{"B", std::string(2048, 'b')}}});
     run([](Window wizard) {
         wizard[id::NextButton].click();
-        answer("Dorvak", "select these packages for you", MBID_YES);
+        answerBox("Dorvak", "select these packages for you", MBID_YES);
         wizard[id::NextButton].click();
-        answer("Warning", "too little free space", MBID_NO);
+        answerBox("Warning", "too little free space", MBID_NO);
         leave(wizard);
     });
 }
@@ -402,13 +379,13 @@ TEST_F(Wizard, AsksBeforeReplacingACIDFileAndReportsAFailure)
             test::answerFileDialog("Save as", name);
         };
         save("C:\\MY.CMD");
-        answer("Warning", "C:\\MY.CMD exists", MBID_NO);
+        answerBox("Warning", "C:\\MY.CMD exists", MBID_NO);
         EXPECT_EQ(test::readFile("C:\\MY.CMD"), "mine");
         save("C:\\MY.CMD");
-        answer("Warning", "C:\\MY.CMD exists", MBID_YES);
-        EXPECT_PRED2(has, test::readFile("C:\\MY.CMD"), "SET DORVAK_SELECTPACKAGE1=INSTALL");
+        answerBox("Warning", "C:\\MY.CMD exists", MBID_YES);
+        EXPECT_TRUE(holds(test::readFile("C:\\MY.CMD"), "SET DORVAK_SELECTPACKAGE1=INSTALL"));
         save("Z:\\proc\\MY.CMD");
-        answer("Error", "MY.CMD could not be written", MBID_OK);
+        answerBox("Error", "MY.CMD could not be written", MBID_OK);
         leave(wizard);
     });
     EXPECT_EQ(exitCode, ExitDone);
@@ -426,7 +403,7 @@ TEST_F(Wizard, ACIDFileRepeatsAnInstallationMadeWithRealKeys)
         EXPECT_FALSE(test::exists("C:\\APP1") || test::exists("C:\\APP2"));
         EXPECT_EQ(test::readFile("C:\\CONFIG.SYS"), configSys);
         EXPECT_TRUE(WinQueryObject("<DEMO>"));
-        EXPECT_PRED2(has, test::readFile(database), "C:\\100% MINE\\DOC");
+        EXPECT_TRUE(holds(test::readFile(database), "C:\\100% MINE\\DOC"));
     };
 
     const test::Display display;
@@ -441,11 +418,11 @@ TEST_F(Wizard, ACIDFileRepeatsAnInstallationMadeWithRealKeys)
     press("Create Directories", {"alt+y"});
     press("Dorvak: Demo", {"alt+u", "alt+c"});
     press("Save as", {"Return"});
-    ASSERT_TRUE(test::eventually([] { return test::exists("C:\\SETUP\\APP.cmd"); }));
+    ASSERT_TRUE(test::eventually([] { return test::exists("C:\\APP.cmd"); }));
     press("Dorvak: Demo", {"alt+g"});
     press("^Dorvak$", {"alt+y"});
     // The notices before the summary have its title too.
-    ASSERT_TRUE(test::eventually([&] { return test::exists(database) && has(test::readFile(database), "P3"); }));
+    ASSERT_TRUE(test::eventually([&] { return test::exists(database) && holds(test::readFile(database), "P3"); }));
     ASSERT_TRUE(test::eventually([&] {
         test::run(display.on({{"xdotool", "key", "Return"}}));
         return test::run(display.on({{"xdotool", "search", "--name", "Install Status"}})).output.empty();
@@ -457,8 +434,8 @@ TEST_F(Wizard, ACIDFileRepeatsAnInstallationMadeWithRealKeys)
     fs::remove_all(test::hostPath("C:\\100% MINE"));
     fs::remove(test::hostPath(database));
     WinDestroyObject(WinQueryObject("<DEMO>"));
-    test::writeFile("C:\\REPLAY.CMD", "CALL C:\\SETUP\\APP.cmd\r\nSET DORVAK_DISPLAYPAGES=NO\r\n" +
-                                          os2::format("%s %s\r\n", Program, Archive));
+    test::writeFile("C:\\REPLAY.CMD", "CALL C:\\APP.cmd\r\nSET DORVAK_DISPLAYPAGES=NO\r\n" +
+                                          os2::format("%s %s\r\n", ProgramFile, Archive));
     const auto replay = test::run({{"cmd.exe", "/c", "C:\\REPLAY.CMD"}});
     EXPECT_EQ(replay.exitCode, ExitDone) << replay.errors;
     expectInstallation();
@@ -469,7 +446,7 @@ TEST_F(Wizard, WithoutADisplayItIsClosedAndSaysWhatToDo)
     pack(pck(1, "SELECT"), lastPage(1, "CONTAINER"));
     const auto outcome = test::run(dorvak());
     EXPECT_EQ(outcome.exitCode, ExitFailed);
-    EXPECT_PRED2(has, outcome.errors, "DORVAK_DISPLAYPAGES=NO");
+    EXPECT_TRUE(holds(outcome.errors, "DORVAK_DISPLAYPAGES=NO"));
     EXPECT_FALSE(test::exists("C:\\APP1"));
 }
 
