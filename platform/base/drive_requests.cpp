@@ -2,6 +2,8 @@
 
 #include "platform/base/open_file.h"
 
+#include <os2/disks.h>
+
 #include <algorithm>
 #include <limits>
 
@@ -14,10 +16,6 @@ using namespace os2::host;
 
 namespace {
 
-// The geometry that every drive is given: the one that large disks pretend to have.
-constexpr USHORT SectorSize = 512;
-constexpr USHORT SectorsPerTrack = 63;
-constexpr USHORT Heads = 255;
 constexpr BYTE FixedMedium = 0xF8;
 constexpr BYTE RemovableMedium = 0xF0;
 
@@ -142,9 +140,9 @@ APIRET DosQueryDeviceParameters(ULONG drive, DEVICEPARAMETERS* parameters)
                    .sectorsPerCluster = atMostMaximum<BYTE>(allocation.sectorsPerUnit),
                    .mediaDescriptor = removable ? RemovableMedium : FixedMedium,
                    .sectorsPerTrack = SectorsPerTrack,
-                   .heads = Heads,
+                   .heads = DiskHeads,
                    .sectorCount = atMostMaximum<ULONG>(sectors),
-                   .cylinders = atMostMaximum<USHORT>(sectors / SectorsPerTrack / Heads),
+                   .cylinders = atMostMaximum<USHORT>(sectors / SectorsPerTrack / DiskHeads),
                    .deviceType = removable ? DEVTYPE_UNKNOWN : DEVTYPE_FIXED,
                    .attributes = removable ? USHORT{} : DEVATTR_FIXED};
     return NO_ERROR;

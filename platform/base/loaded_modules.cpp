@@ -1,14 +1,35 @@
 #include <os2/modules.h>
 
+#include "platform/base/handle_table.h"
+
 #include <os2/codepages.h>
 #include <os2/paths.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <span>
+#include <utility>
 
 #include <link.h>
 
 namespace {
+
+/// Gives each library a handle for good. Its place in the order of loading changes when an earlier one is unloaded.
+class LibraryHandles {
+public:
+    HMODULE of(std::string_view file)
+    {
+        const std::lock_guard lock(m_mutex);
+        auto known = std::ranges::find(m_files, file);
+        if (known == m_files.end())
+            known = m_files.emplace(known, file);
+        return os2::ProgramModule + 1 + static_cast<HMODULE>(known - m_files.begin());
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::string> m_files;
+};
 
 /// Calls visit(handle, module) in the order of loading, the program first, until it returns true.
 template <class Visit>
@@ -16,12 +37,14 @@ bool findModule(Visit visit)
 {
     struct Search {
         Visit& visit;
-        HMODULE next = os2::ProgramModule;
+        LibraryHandles& handles = os2::host::processWide<LibraryHandles>();
+        bool first = true;
     } search{visit};
     return dl_iterate_phdr(
         [](dl_phdr_info* module, std::size_t, void* data) -> int {
             auto& search = *static_cast<Search*>(data);
-            return search.visit(search.next++, *module);
+            const bool isProgram = std::exchange(search.first, false);
+            return search.visit(isProgram ? os2::ProgramModule : search.handles.of(module->dlpi_name), *module);
         },
         &search);
 }

@@ -1,5 +1,6 @@
 #include "platform/base/handle_table.h"
 #include "platform/base/host.h"
+#include "platform/base/module_code.h"
 #include "platform/base/resource_format.h"
 #include "platform/base/search_path.h"
 
@@ -25,6 +26,8 @@ struct Module {
     MappedFile file;
     /// Nothing when they cannot be read.
     std::optional<ResourceBlock> resources;
+    /// Null for the program. Shared, because loading and unloading run the module's code, which may call us.
+    std::shared_ptr<ModuleCode> code;
 };
 
 struct Modules {
@@ -36,6 +39,14 @@ struct Modules {
     /// Clear of the handles of the program's own libraries.
     HMODULE last = 0x10000;
 };
+
+std::shared_ptr<ModuleCode> codeOf(HMODULE module)
+{
+    auto& modules = processWide<Modules>();
+    const std::lock_guard lock(modules.mutex);
+    const auto found = modules.loaded.find(module);
+    return found == modules.loaded.end() ? nullptr : found->second->code;
+}
 
 struct Anchor {};
 
@@ -62,6 +73,7 @@ APIRET DosLoadModule(PSZ failed, ULONG failedSize, PCSZ name, HMODULE* module)
         copyText(error ? name : "", failed, failedSize);
     if (error)
         return error;
+    opened->code = std::make_shared<ModuleCode>(hostPath);
 
     auto& modules = processWide<Modules>();
     const std::lock_guard lock(modules.mutex);
@@ -70,8 +82,15 @@ APIRET DosLoadModule(PSZ failed, ULONG failedSize, PCSZ name, HMODULE* module)
     return NO_ERROR;
 }
 
+APIRET DosQueryProcAddr(HMODULE module, PCSZ name, PFN* address)
+{
+    const auto code = codeOf(module);
+    return code ? code->findProcedure(name, *address) : ERROR_INVALID_HANDLE;
+}
+
 APIRET DosFreeModule(HMODULE module)
 {
+    const auto unloadedOutsideTheLock = codeOf(module);
     auto& modules = processWide<Modules>();
     const std::lock_guard lock(modules.mutex);
     return module != os2::ProgramModule && modules.loaded.erase(module) ? NO_ERROR : ERROR_INVALID_HANDLE;

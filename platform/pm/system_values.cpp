@@ -4,6 +4,8 @@
 #include <os2/pointers.h>
 #include <os2/windows.h>
 
+#include <os2/system.h>
+
 #include <QApplication>
 #include <QStyle>
 
@@ -32,6 +34,10 @@ bool os2::hasDisplay()
 
 BOOL WinAlarm(ULONG kind)
 {
+    constexpr ULONG EventFrequency = 880;
+    constexpr ULONG EventMilliseconds = 50;
+    if (kind >= WA_FIRST_EVENT && kind < WA_FIRST_EVENT + WA_EVENT_COUNT)
+        return DosBeep(EventFrequency, EventMilliseconds) == NO_ERROR;
     if (kind > WA_ERROR)
         return FALSE;
     // A program without windows does not start Qt for the sake of a beep.

@@ -5,6 +5,12 @@
 
 #include <string>
 
+constexpr APIRET ERROR_PROC_NOT_FOUND = 127;
+constexpr APIRET ERROR_INVALID_EXE_SIGNATURE = 191;
+
+/// A procedure of any type; the caller casts it to the real one.
+using PFN = void (*)();
+
 /// Where an address lies.
 struct MODULEADDRESS {
     HMODULE module = NULLHANDLE;
@@ -19,8 +25,11 @@ APIRET DosQueryModFromEIP(std::uintptr_t address, MODULEADDRESS* place);
 /// The full path of a module's file.
 APIRET DosQueryModuleName(HMODULE module, std::string* path);
 
-/// Opens a module for its resources; its code is never run. On an error, `failed` (may be null) names the module.
+/// Opens a module; none of its code runs until a procedure is asked for. On an error, `failed` (may be null) names it.
 APIRET DosLoadModule(PSZ failed, ULONG failedSize, PCSZ name, HMODULE* module);
+/// Finds what a module from DosLoadModule itself exports; the address is good until DosFreeModule.
+/// ERROR_BAD_EXE_FORMAT when the module is not a library that the host can run.
+APIRET DosQueryProcAddr(HMODULE module, PCSZ name, PFN* address);
 APIRET DosFreeModule(HMODULE module);
 
 namespace os2 {

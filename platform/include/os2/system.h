@@ -20,6 +20,10 @@ APIRET DosError(ULONG setting);
 /// Sounds a tone of 37 to 32,767 Hz and returns at once.
 APIRET DosBeep(ULONG frequency, ULONG milliseconds);
 
+/// For WinAlarm: the sounds of the system's events, by their index. With only a speaker, each is a short tone.
+constexpr ULONG WA_FIRST_EVENT = 1000;
+constexpr ULONG WA_EVENT_COUNT = 100;
+
 namespace os2 {
 
 /// Is called on the thread that beeps, which may be handling a trap.

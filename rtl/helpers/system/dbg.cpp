@@ -2,6 +2,7 @@
 
 #include "rtl/helpers/system/dbg_lookup.h"
 #include "rtl/helpers/system/dosh.h"
+#include "rtl/helpers/system/exe_format.h"
 
 #include <os2/bytes.h>
 #include <os2/files.h>
@@ -14,12 +15,6 @@
 using os2::ByteReader;
 
 namespace {
-
-constexpr std::size_t HeaderSize = 64;
-constexpr std::size_t NewHeaderOffsetAt = 60;
-constexpr std::size_t NeSegmentCountAt = 28;
-constexpr std::size_t NeSegmentTableAt = 34;
-constexpr std::size_t NeSegmentSize = 8;
 
 constexpr std::size_t Paragraph = 16;
 constexpr std::size_t SymHeaderSize = 17;
@@ -58,26 +53,26 @@ int chooseReader(std::FILE* log, std::string_view content, PCSZ path, InfoReader
         return code;
     };
     ByteReader file(content);
-    const auto newHeaderOffset = file.seek(NewHeaderOffsetAt).read<ULONG>();
+    const auto newHeaderOffset = file.seek(exe::NewHeaderOffsetAt).read<ULONG>();
     if (!file.ok())
         return fail(DBGERR_READ_OLD_HEADER, "errno %u reading old exe header\n");
     if (!file.seek(newHeaderOffset).ok())
         return fail(DBGERR_SEEK_NEW_HEADER, "errno %u seeking to new exe header\n");
-    const std::string_view newHeader = file.bytes(HeaderSize);
+    const std::string_view newHeader = file.bytes(sizeof(exe::NeHeader));
     if (!file.ok())
         return fail(DBGERR_READ_NEW_HEADER, "errno %u reading new exe header\n");
 
-    if (newHeader.starts_with("LX")) {
+    if (newHeader.starts_with(exe::LxSignature)) {
         chosen = dbgReadHLL;
         return 0;
     }
-    if (!newHeader.starts_with("NE"))
+    if (!newHeader.starts_with(exe::NeSignature))
         return fail(DBGERR_SIGNATURE, "Error, could not find exe signature");
 
-    const auto word = [&](std::size_t at) -> std::uint64_t { return ByteReader(newHeader).seek(at).read<USHORT>(); };
-    if (!file.seek(newHeaderOffset + word(NeSegmentTableAt)).ok())
+    const auto header = ByteReader(newHeader).read<exe::NeHeader>();
+    if (!file.seek(std::uint64_t{newHeaderOffset} + header.segmentTable).ok())
         return fail(DBGERR_SEEK_SEGMENTS, "Error %u seeking segment table in %s\n");
-    if (!file.skip(word(NeSegmentCountAt) * NeSegmentSize).ok())
+    if (!file.skip(header.segmentCount * exe::NeSegmentSize).ok())
         return fail(DBGERR_READ_SEGMENTS, "Error %u reading segment table from %s\n");
     chosen = dbgReadCodeView16;
     return 0;

@@ -1,7 +1,7 @@
 #pragma once
 /// Small modules with debug information, and a symbol file.
 
-#include <os2/bytes.h>
+#include "tests/support/bytes.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,27 +9,6 @@
 #include <vector>
 
 namespace fixture {
-
-inline std::string u8(std::size_t value)
-{
-    return std::string(1, static_cast<char>(value));
-}
-inline std::string u16(std::size_t value)
-{
-    return os2::bytesOf(static_cast<USHORT>(value));
-}
-inline std::string u32(std::size_t value)
-{
-    return os2::bytesOf(static_cast<ULONG>(value));
-}
-inline std::string zeros(std::size_t count)
-{
-    return std::string(count, '\0');
-}
-inline std::string counted(const std::string& text)
-{
-    return u8(text.size()) + text;
-}
 
 /// What a function writes to a stream.
 inline std::string printed(const std::function<void(std::FILE*)>& print)
