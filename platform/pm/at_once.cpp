@@ -21,13 +21,16 @@ void showAtOnce(Window& window, bool isNew)
 {
     if (inMessageLoop || startedWithoutDisplay() || !WinIsWindowShowing(window.handle()))
         return;
-    withWidget(window, [&](QWidget& widget) {
-        const QPointer<QWindow> surface = widget.window()->windowHandle();
-        const auto limit = host::Clock::now() + ExposureLimit;
-        while (isNew && surface && !surface->isExposed() && host::Clock::now() < limit && !insideQtEvent())
-            qtSleeper().sleep(limit);
-        processQtEvents();
-    });
+    withWidget(window, [&](QWidget& widget) { paintNow(widget, isNew); });
+}
+
+void paintNow(QWidget& widget, bool isNew)
+{
+    const QPointer<QWindow> surface = widget.window()->windowHandle();
+    const auto limit = host::Clock::now() + ExposureLimit;
+    while (isNew && surface && !surface->isExposed() && host::Clock::now() < limit && !insideQtEvent())
+        qtSleeper().sleep(limit);
+    processQtEvents();
 }
 
 } // namespace os2::pm

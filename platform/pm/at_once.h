@@ -16,5 +16,7 @@ public:
 /// Lets Qt paint now if the window is showing, unless the calling thread is in a message loop.
 /// A top-level window that `isNew` has yet to be put up by the host.
 void showAtOnce(Window& window, bool isNew = false);
+/// The same for a widget, also in a message loop. Qt thread only.
+void paintNow(QWidget& widget, bool isNew);
 
 } // namespace os2::pm

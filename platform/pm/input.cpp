@@ -91,6 +91,10 @@ void postKey(Window& window, const QKeyEvent& event)
     if (event.key() >= Qt::Key_Dead_Grave && event.key() <= Qt::Key_Dead_Longsolidusoverlay)
         flags |= KC_DEADKEY;
 
+    // A key that is held down repeats its press only.
+    if ((flags & KC_KEYUP) && event.isAutoRepeat())
+        return;
+
     const auto top = window.topLevel();
     top->queue()->post(
         {{top->handle(), WM_CHAR, MPFROM2SHORT(flags, 1 | scanCode << 8), MPFROM2SHORT(character, virtualKey)},

@@ -55,6 +55,8 @@ public:
                 define(separated(number<ULONG>()), [&](ULONG) { return rawFile(); });
             else if (m_in.accept("ICON"))
                 define(RT_POINTER, [&](ULONG) { return Resource{encodeTemplate(icon())}; });
+            else if (m_in.accept("BITMAP"))
+                define(RT_BITMAP, [&](ULONG) { return bitmap(); });
             else if (m_in.accept("MENU"))
                 define(RT_MENU, [&](ULONG) { return Resource{encodeTemplate(menu(0))}; });
             else if (m_in.accept("DIALOG"))
@@ -62,7 +64,7 @@ public:
             else if (m_in.accept("HELPTABLE"))
                 define(RT_HELPTABLE, [&](ULONG) { return Resource{encodeTemplate(helpTable())}; });
             else
-                throw m_in.unexpected("STRINGTABLE, RESOURCE, ICON, MENU, DIALOG or HELPTABLE");
+                throw m_in.unexpected("STRINGTABLE, RESOURCE, ICON, BITMAP, MENU, DIALOG or HELPTABLE");
         }
         return std::move(m_resources);
     }
@@ -182,6 +184,15 @@ private:
                 throw name.error("'" + name.text + "' is not an XPM file");
         } while (m_in.accept(","));
         return icon;
+    }
+
+    Resource bitmap()
+    {
+        const Token& name = m_in.peek();
+        Resource file = rawFile();
+        if (!file.bytes().starts_with("BM"))
+            throw name.error("'" + name.text + "' is not a BMP file");
+        return file;
     }
 
     MenuTemplate menu(int depth)

@@ -40,10 +40,6 @@ struct FATTRS {
     CHAR szFacename[FACESIZE];
 };
 
-/// A number with 16 bits on either side of the point.
-using FIXED = LONG;
-constexpr FIXED FixedOne = 0x10000;
-
 struct SIZEF {
     FIXED cx;
     FIXED cy;

@@ -1,5 +1,5 @@
 #pragma once
-/// Presentation spaces, lines and boxes; see also fonts.h, bitmaps.h, pointers.h and printing.h.
+/// Presentation spaces, lines and boxes; see also fonts.h, bitmaps.h, regions.h, pointers.h and printing.h.
 ///
 /// Coordinates are pixels from the bottom left corner, at any screen scale. A point is a pixel, so lines and boxes
 /// include their ends; a RECTL excludes its right and top edges. A space is used by one thread at a time.
@@ -10,7 +10,12 @@
 using HDC = LHANDLE;
 using HPS = LHANDLE;
 
-/// A space for drawing on a window at any time.
+/// A number with 16 bits on either side of the point.
+using FIXED = LONG;
+constexpr FIXED FixedOne = 0x10000;
+
+/// A space for drawing on a window at any time. What is drawn on HWND_DESKTOP lies over all windows of the screen until
+/// the space is released.
 HPS WinGetPS(HWND window);
 BOOL WinReleasePS(HPS space);
 /// A space clipped to what has to be painted, which is given in `update` (may be null) and becomes valid.

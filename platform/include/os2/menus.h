@@ -56,9 +56,12 @@ constexpr ULONG MM_QUERYITEMRECT = 0x018A;
 /// such as HWND_OBJECT, a popup menu.
 HWND WinLoadMenu(HWND owner, HMODULE module, ULONG id);
 
+/// The menu stands on the point, as on its button, and a click beside it does no more than close it.
+constexpr ULONG PU_ABOVE = 0x0001;
+
 /// Opens the menu at a point of `parent` and returns at once. The menu stays on the screen and takes mouse and
 /// keyboard. `owner` becomes its owner, and gets WM_MENUEND (mp1 = the menu's id, mp2 = the menu) before the command.
-BOOL WinPopupMenu(HWND parent, HWND owner, HWND menu, LONG x, LONG y);
+BOOL WinPopupMenu(HWND parent, HWND owner, HWND menu, LONG x, LONG y, ULONG options = 0);
 
 /// These two look in the submenus too.
 BOOL WinEnableMenuItem(HWND menu, USHORT id, BOOL enable);

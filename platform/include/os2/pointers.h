@@ -40,6 +40,8 @@ BOOL WinQueryPointerInfo(HPOINTER pointer, POINTERINFO* info);
 /// The wait pointer stays until another is set; any other must be set again at each WM_MOUSEMOVE.
 BOOL WinSetPointer(HPOINTER pointer);
 HPOINTER WinQueryPointer();
+/// Hides the pointer over the program's windows, until it has been shown as often as hidden.
+BOOL WinShowPointer(BOOL show);
 
 /// Draws an icon with its bottom left corner at (x, y).
 BOOL WinDrawPointer(HPS space, LONG x, LONG y, HPOINTER pointer, ULONG flags);

@@ -7,6 +7,7 @@
 
 /// Types from 256 on are the programs' own.
 constexpr ULONG RT_POINTER = 1;
+constexpr ULONG RT_BITMAP = 2;
 constexpr ULONG RT_MENU = 3;
 constexpr ULONG RT_DIALOG = 4;
 constexpr ULONG RT_STRING = 5;

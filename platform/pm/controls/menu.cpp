@@ -54,13 +54,14 @@ public:
         }
     }
 
-    bool popUp(QPoint position)
+    bool popUp(QPoint position, bool above)
     {
         auto* popup = qobject_cast<QMenu*>(window().widget());
         if (!popup)
             return false;
         m_poppedUp = true;
-        popup->popup(position);
+        popup->setAttribute(Qt::WA_NoMouseReplay, above);
+        popup->popup(position - QPoint(0, above ? popup->sizeHint().height() - 1 : 0));
         return true;
     }
 
@@ -228,14 +229,14 @@ HWND WinLoadMenu(HWND owner, HMODULE module, ULONG id)
     return bar;
 }
 
-BOOL WinPopupMenu(HWND parent, HWND owner, HWND menu, LONG x, LONG y)
+BOOL WinPopupMenu(HWND parent, HWND owner, HWND menu, LONG x, LONG y, ULONG options)
 {
     const WindowPtr window = findWindow(menu);
     Menu* control = window ? window->controlAs<Menu>() : nullptr;
     POINTL point{x, y};
     if (!control || !WinMapWindowPoints(parent, HWND_DESKTOP, &point) || !WinSetOwner(menu, owner))
         return FALSE;
-    return onQtThread([&] { return control->popUp(toScreen(point)); });
+    return onQtThread([&] { return control->popUp(toScreen(point), options & PU_ABOVE); });
 }
 
 BOOL WinEnableMenuItem(HWND menu, USHORT id, BOOL enable)

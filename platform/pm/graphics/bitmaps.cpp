@@ -5,9 +5,13 @@
 #include "platform/pm/window.h"
 
 #include <os2/bytes.h>
+#include <os2/resources.h>
 
 namespace os2::pm {
 namespace {
+
+/// What a .BMP file has before the information header. It ends with the offset of the bits.
+constexpr std::size_t FileHeaderSize = 14;
 
 host::HandleTable<Bitmap>& bitmaps()
 {
@@ -67,6 +71,12 @@ SIZEL sizeOf(const QImage& image)
     return {size.width(), size.height()};
 }
 
+LONG pixelOf(const QImage& image, POINTL position)
+{
+    const QPointF centre = (flipped(position, sizeOf(image).cy) + QPointF(0.5, 0.5)) * image.devicePixelRatio();
+    return LONG(image.pixel(int(centre.x()), int(centre.y())) & RGB_MASK);
+}
+
 QImage newImage(QSize size, QImage::Format format, QColor fill)
 {
     constexpr int LongestSide = 16384;
@@ -106,11 +116,21 @@ HBITMAP GpiCreateBitmapFromBits(std::string_view information, std::string_view b
     if (!hasAllBits(information, bits))
         return NULLHANDLE;
     display();
-    constexpr std::size_t FileHeaderSize = 14;
     const auto bitsOffset = ULONG(FileHeaderSize + information.size());
     std::string file = "BM" + os2::bytesOf(ULONG(bitsOffset + bits.size())) + os2::bytesOf(ULONG(0));
     file.append(os2::bytesOf(bitsOffset)).append(information).append(bits);
     return addBitmap(QImage::fromData(QByteArrayView(file), "BMP").convertToFormat(QImage::Format_RGB32));
+}
+
+HBITMAP GpiLoadBitmap(HMODULE module, ULONG id)
+{
+    std::string_view file;
+    if (DosGetResource(module, RT_BITMAP, id, &file) != NO_ERROR)
+        return NULLHANDLE;
+    os2::ByteReader reader(file);
+    const std::uint64_t bitsOffset = reader.seek(FileHeaderSize - sizeof(ULONG)).read<ULONG>();
+    const auto information = reader.bytes(bitsOffset - FileHeaderSize);
+    return GpiCreateBitmapFromBits(information, reader.bytes(reader.remaining()));
 }
 
 BOOL GpiDeleteBitmap(HBITMAP bitmap)
@@ -146,4 +166,28 @@ BOOL GpiWCBitBlt(HPS target, const RECTL& to, HBITMAP source, const RECTL& from,
 {
     const auto bitmap = bitmaps().find(source);
     return bitmap && copyImage(target, to, bitmap->image(), from, operation);
+}
+
+BOOL WinDrawBitmap(HPS target, HBITMAP source, const RECTL* from, const RECTL& to, ULONG flags)
+{
+    BITMAPINFOHEADER header;
+    if (!GpiQueryBitmapParameters(source, &header))
+        return FALSE;
+    const RECTL part = from ? *from : RECTL{0, 0, header.cx, header.cy};
+    const RECTL ownSize = part.moved(to.xLeft - part.xLeft, to.yBottom - part.yBottom);
+    return GpiWCBitBlt(target, flags & DBM_STRETCH ? to : ownSize, source, part, ROP_SRCCOPY);
+}
+
+BOOL GpiQueryBitmapBits(HPS handle, LONG line, std::vector<LONG>* pixels)
+{
+    return withSpace(handle, [&](Space& space) {
+        const QImage image = space.image();
+        const SIZEL size = sizeOf(image);
+        if (line < 0 || line >= size.cy)
+            return false;
+        pixels->resize(size.cx);
+        for (LONG x = 0; x < size.cx; ++x)
+            (*pixels)[x] = pixelOf(image, {x, line});
+        return true;
+    });
 }

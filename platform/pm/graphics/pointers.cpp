@@ -86,17 +86,33 @@ public:
         if (!pointer)
             return false;
         m_lapse.stop();
-        if (std::exchange(m_current, handle) == handle)
-            return true;
-        QApplication::restoreOverrideCursor();
-        if (!pointer->shape)
-            QApplication::setOverrideCursor(QCursor(QPixmap::fromImage(pointer->imageOf(IconSize))));
-        else if (pointer->shape != Qt::ArrowCursor)
-            QApplication::setOverrideCursor(*pointer->shape);
+        if (std::exchange(m_current, handle) != handle)
+            apply();
+        return true;
+    }
+
+    bool setVisible(bool visible)
+    {
+        if (visible && m_timesHidden == 0)
+            return false;
+        m_timesHidden += visible ? -1 : 1;
+        apply();
         return true;
     }
 
 private:
+    void apply() const
+    {
+        QApplication::restoreOverrideCursor();
+        const auto pointer = pointers().find(m_current);
+        if (m_timesHidden > 0)
+            QApplication::setOverrideCursor(Qt::BlankCursor);
+        else if (pointer && !pointer->shape)
+            QApplication::setOverrideCursor(QCursor(QPixmap::fromImage(pointer->imageOf(IconSize))));
+        else if (pointer && pointer->shape != Qt::ArrowCursor)
+            QApplication::setOverrideCursor(*pointer->shape);
+    }
+
     Mouse() : QObject(qApp)
     {
         // The window's answer to a move comes through its queue; going back to the arrow before it would flicker.
@@ -115,6 +131,7 @@ private:
 
     std::map<LONG, HPOINTER> m_systemPointers;
     HPOINTER m_current = systemPointer(SPTR_ARROW);
+    int m_timesHidden = 0;
     QTimer m_lapse;
 };
 
@@ -175,6 +192,11 @@ BOOL WinSetPointer(HPOINTER pointer)
 HPOINTER WinQueryPointer()
 {
     return onQtThread([] { return Mouse::instance().current(); });
+}
+
+BOOL WinShowPointer(BOOL show)
+{
+    return onQtThread([&] { return Mouse::instance().setVisible(show); });
 }
 
 BOOL WinDrawPointer(HPS handle, LONG x, LONG y, HPOINTER icon, ULONG flags)

@@ -153,8 +153,5 @@ LONG GpiQueryPel(HPS handle, POINTL position)
     const auto space = findSpace(handle);
     const QImage image = space ? space->image() : QImage();
     const SIZEL size = sizeOf(image);
-    if (!RECTL{0, 0, size.cx, size.cy}.contains(position))
-        return -1;
-    const QPointF centre = (flipped(position, size.cy) + QPointF(0.5, 0.5)) * image.devicePixelRatio();
-    return LONG(image.pixel(int(centre.x()), int(centre.y())) & RGB_MASK);
+    return RECTL{0, 0, size.cx, size.cy}.contains(position) ? pixelOf(image, position) : -1;
 }

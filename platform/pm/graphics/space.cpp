@@ -1,5 +1,6 @@
 #include "platform/pm/graphics/space.h"
 
+#include "platform/pm/graphics/desktop_surface.h"
 #include "platform/pm/graphics/display.h"
 #include "platform/pm/graphics/qt_forms.h"
 #include "platform/pm/window.h"
@@ -49,7 +50,7 @@ HPS addSpace(const DeviceContext& context)
 
 DeviceContext contextOf(HWND window)
 {
-    return {std::make_shared<WindowSurface>(window), window};
+    return {window == HWND_DESKTOP ? newDesktopSurface() : std::make_shared<WindowSurface>(window), window};
 }
 
 } // namespace

@@ -3,6 +3,10 @@
 #include "platform/pm/graphics/font_set.h"
 #include "platform/pm/graphics/surface.h"
 
+#include <os2/regions.h>
+
+#include <QPainterPath>
+
 namespace os2::pm {
 
 /// What an HPS stands for.
@@ -23,6 +27,9 @@ struct Space {
     LONG lineType = LINETYPE_DEFAULT;
     LONG pattern = PATSYM_DEFAULT;
     POINTL position{};
+    ARCPARAMS arc{1, 1};
+    /// Since GpiBeginPath; its y grows upwards.
+    std::optional<QPainterPath> path;
     /// What WinBeginPaint allows, and what the program does.
     std::optional<RECTL> updateArea;
     std::optional<RECTL> clip;

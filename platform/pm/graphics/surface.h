@@ -28,6 +28,8 @@ public:
 
 /// In the program's pixels.
 SIZEL sizeOf(const QImage& image);
+/// The 0xRRGGBB at a position that lies within the image.
+LONG pixelOf(const QImage& image, POINTL position);
 /// An image as fine as the screen; null when the size is unreasonable.
 QImage newImage(QSize size, QImage::Format format, QColor fill);
 bool paintImage(QImage& image, const Surface::Drawing& drawing);

@@ -98,6 +98,7 @@ TEST(ResourceCompiler, NamesTheFileAndLineOfAnErrorAndChangesNothing)
         {"#include \"ids.h\"\nMENU Odd {}", "ids.h:2: 'sizeof' is not defined"},
         {"#define A A\nMENU A {}", "a.rc:1: the expression is circular or nested too deeply"},
         {"ICON 1 \"ids.h\"", "a.rc:1: 'ids.h' is not an XPM file"},
+        {"BITMAP 1 \"ids.h\"", "a.rc:1: 'ids.h' is not a BMP file"},
         {"DIALOG 1 \"\",0,0,0,0,0,0 {\nLTEXT \"\",1,0,0,0,0 }", "a.rc:2: 'WC_STATIC' is not defined"},
         {"MENU 1 { MENUITEM \"a\" 2 }", "a.rc:1: expected ',', found '2'"},
     };
