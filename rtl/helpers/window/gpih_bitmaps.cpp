@@ -1,4 +1,5 @@
 #include "rtl/helpers/window/gpih.h"
+#include "rtl/helpers/window/gpih_memory.h"
 
 #include <os2/bytes.h>
 #include <os2/files.h>
@@ -7,22 +8,6 @@
 #include <utility>
 
 namespace {
-
-/// A new bitmap as `draw(space, area)` leaves it; NULLHANDLE when anything fails.
-HBITMAP drawNewBitmap(HAB hab, SIZEL size, auto draw)
-{
-    HDC hdc;
-    HPS hps;
-    if (!gpihOpenMemoryPS(hab, &size, &hdc, &hps))
-        return NULLHANDLE;
-    const HBITMAP bitmap = gpihNewBitmap(hps, size.cx, size.cy);
-    const bool drawn = bitmap && GpiSetBitmap(hps, bitmap) && draw(hps, RECTL{0, 0, size.cx, size.cy});
-    GpiDestroyPS(hps);
-    DevCloseDC(hdc);
-    if (!drawn)
-        GpiDeleteBitmap(bitmap);
-    return drawn ? bitmap : NULLHANDLE;
-}
 
 /// Empty when there is no such bitmap.
 RECTL areaOf(HBITMAP bitmap)
@@ -85,17 +70,17 @@ HBITMAP gpihNewBitmap(HPS, ULONG cx, ULONG cy)
     return GpiCreateBitmap(LONG(cx), LONG(cy));
 }
 
-HBITMAP gpihBitmapFromPS(HAB hab, HPS source, const RECTL* rectangle)
+HBITMAP gpihBitmapFromPS(HAB, HPS source, const RECTL* rectangle)
 {
-    return drawNewBitmap(hab, {rectangle->width(), rectangle->height()}, [&](HPS hps, const RECTL& area) {
+    return gpih::drawNewBitmap({rectangle->width(), rectangle->height()}, [&](HPS hps, const RECTL& area) {
         return GpiBitBlt(hps, area, source, *rectangle, ROP_SRCCOPY);
     });
 }
 
-HBITMAP gpihHalftoneBitmap(HAB hab, HBITMAP source, LONG color)
+HBITMAP gpihHalftoneBitmap(HAB, HBITMAP source, LONG color)
 {
     const RECTL whole = areaOf(source);
-    return drawNewBitmap(hab, {whole.width(), whole.height()}, [&](HPS hps, const RECTL& area) {
+    return gpih::drawNewBitmap({whole.width(), whole.height()}, [&](HPS hps, const RECTL& area) {
         const BOOL copied = GpiWCBitBlt(hps, area, source, whole, ROP_SRCCOPY);
         GpiSetPattern(hps, PATSYM_HALFTONE);
         gpihPaintBox(hps, DRO_FILL, &area, color);
