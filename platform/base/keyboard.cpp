@@ -10,6 +10,7 @@
 #include <bit>
 #include <csignal>
 
+#include <linux/kd.h>
 #include <linux/keyboard.h>
 #include <linux/tiocl.h>
 #include <sys/ioctl.h>
@@ -22,6 +23,7 @@ constexpr char Escape = '\x1B';
 constexpr int UnknownState = -1;
 
 std::atomic<int> notedShiftState = UnknownState;
+std::atomic<os2::host::NumLockSwitch> notedSwitch = nullptr;
 
 /// While this lives, the terminal hands over each key as it is pressed and shows none.
 class SingleKeys {
@@ -93,13 +95,29 @@ APIRET KbdQueryShiftState(USHORT* state)
         return NO_ERROR;
     }
     char request = TIOCL_GETSHIFTSTATE;
-    if (ioctl(STDIN_FILENO, TIOCLINUX, &request) != 0)
+    char locks = 0;
+    if (ioctl(STDIN_FILENO, TIOCLINUX, &request) != 0 || ioctl(STDIN_FILENO, KDGKBLED, &locks) != 0)
         return ERROR_NOT_SUPPORTED;
-    *state = request & (1 << KG_SHIFT) ? KBDSTF_LEFTSHIFT : 0;
+    *state = (request & (1 << KG_SHIFT) ? KBDSTF_LEFTSHIFT : 0) | (locks & K_NUMLOCK ? KBDSTF_NUMLOCK_ON : 0);
     return NO_ERROR;
 }
 
-void os2::host::noteShiftState(USHORT state)
+APIRET KbdSetShiftState(USHORT state)
 {
+    const bool on = state & KBDSTF_NUMLOCK_ON;
+    if (const auto numLockSwitch = notedSwitch.load()) {
+        numLockSwitch(on);
+        return NO_ERROR;
+    }
+    char locks = 0;
+    if (ioctl(STDIN_FILENO, KDGKBLED, &locks) != 0)
+        return ERROR_NOT_SUPPORTED;
+    const unsigned long wanted = on ? locks | K_NUMLOCK : locks & ~K_NUMLOCK;
+    return os2::host::resultOf(ioctl(STDIN_FILENO, KDSKBLED, wanted));
+}
+
+void os2::host::noteShiftState(USHORT state, NumLockSwitch numLockSwitch)
+{
+    notedSwitch = numLockSwitch;
     notedShiftState = state;
 }

@@ -33,6 +33,7 @@ public:
     /// The name in the form in which it is compared.
     static std::string canonical(std::string_view name);
 
+    const std::string& path() const { return m_path; }
     int descriptor() const { return m_file.get(); }
     explicit operator bool() const { return bool(m_file); }
 

@@ -3,7 +3,7 @@
 #include "platform/base/environment_block.h"
 #include "platform/base/open_file.h"
 #include "platform/base/process_table.h"
-#include "platform/base/queue.h"
+#include "platform/base/sessions.h"
 #include "platform/base/waiting.h"
 
 #include <os2/codepages.h>
@@ -55,6 +55,20 @@ std::vector<char*> pointersTo(std::vector<std::string>& texts)
     return pointers;
 }
 
+std::vector<std::string> environmentWith(const std::vector<std::string>& additions)
+{
+    auto variables = environmentEntries();
+    for (const auto& addition : additions) {
+        const std::string entry = CodePage::system().toUtf8(addition);
+        const std::string start = entry.substr(0, entry.find('=') + 1);
+        if (start.size() <= 1)
+            continue;
+        std::erase_if(variables, [&](const std::string& variable) { return variable.starts_with(start); });
+        variables.push_back(entry);
+    }
+    return variables;
+}
+
 /// What a child gets from its parent, other than the environment.
 class Inheritance {
 public:
@@ -85,9 +99,19 @@ public:
         return file && posix_spawn_file_actions_adddup2(&m_actions, file->descriptor.get(), stream) == 0;
     }
 
-    APIRET spawn(std::vector<std::string>& arguments, pid_t& child) const
+    APIRET changeDirectory(std::string_view directory)
     {
-        auto variables = environmentEntries();
+        if (directory.empty())
+            return NO_ERROR;
+        std::string hostPath;
+        if (const APIRET error = translate(directory, hostPath))
+            return error;
+        const int error = posix_spawn_file_actions_addchdir_np(&m_actions, hostPath.c_str());
+        return error == 0 ? NO_ERROR : errorFrom(error);
+    }
+
+    APIRET spawn(std::vector<std::string>& arguments, std::vector<std::string> variables, pid_t& child) const
+    {
         const int error = posix_spawn(&child, arguments.front().c_str(), &m_actions, &m_attributes,
                                       pointersTo(arguments).data(), pointersTo(variables).data());
         return error == 0 ? NO_ERROR : error == ENOEXEC ? ERROR_BAD_EXE_FORMAT : errorFrom(error);
@@ -127,23 +151,24 @@ void watch(pid_t child, PID id, QueueWriter tellEnd)
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
-APIRET start(std::string_view program, std::string_view parameters, const Redirection& redirection, Session session,
-             QueueWriter tellEnd, PID& id)
+APIRET start(const Launch& launch, Session session, QueueWriter tellEnd, PID& id)
 {
     std::vector<std::string> arguments;
-    if (const APIRET error = makeArguments(program, parameters, arguments))
+    if (const APIRET error = makeArguments(launch.program, launch.parameters, arguments))
         return error;
     Inheritance inheritance;
-    if (!inheritance.redirect(STDOUT_FILENO, redirection.output) ||
-        !inheritance.redirect(STDERR_FILENO, redirection.errors))
+    if (!inheritance.redirect(STDOUT_FILENO, launch.redirection.output) ||
+        !inheritance.redirect(STDERR_FILENO, launch.redirection.errors))
         return ERROR_INVALID_HANDLE;
+    if (const APIRET error = inheritance.changeDirectory(launch.directory))
+        return error;
     if (currentProcessId() == 0)
         return ERROR_NO_PROC_SLOTS;
     keepExitCodes();
 
     ProcessTable table;
     pid_t child;
-    if (const APIRET error = inheritance.spawn(arguments, child))
+    if (const APIRET error = inheritance.spawn(arguments, environmentWith(launch.variables), child))
         return error;
     id = table.add(child, getpid(), arguments.front(), session);
     watch(child, id, std::move(tellEnd));
@@ -151,6 +176,11 @@ APIRET start(std::string_view program, std::string_view parameters, const Redire
 }
 
 } // namespace
+
+APIRET os2::host::startSession(const Launch& launch, QueueWriter tellEnd, PID& id)
+{
+    return start(launch, Session::Own, std::move(tellEnd), id);
+}
 
 APIRET DosExecPgm(std::string_view program, std::string_view parameters, RESULTCODES* result,
                   const Redirection& redirection)
@@ -162,7 +192,7 @@ APIRET DosExecPgm(std::string_view program, std::string_view parameters, RESULTC
         *outcome = end.result;
         wakeWaiters(lock);
     };
-    if (PID id; const APIRET error = start(program, parameters, redirection, Session::Parents, tellEnd, id))
+    if (PID id; const APIRET error = start({program, parameters, redirection}, Session::Parents, tellEnd, id))
         return error;
 
     auto lock = lockWaits();
@@ -180,8 +210,7 @@ APIRET DosStartSession(const STARTDATA* data, ULONG* sessionId, PID* processId)
         return error;
 
     PID id;
-    if (const APIRET error =
-            start(data->PgmName, data->PgmInputs ? data->PgmInputs : "", {}, Session::Own, tellEnd, id))
+    if (const APIRET error = startSession({data->PgmName, data->PgmInputs ? data->PgmInputs : ""}, tellEnd, id))
         return error;
     for (ULONG* result : {sessionId, processId})
         if (result)

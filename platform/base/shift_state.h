@@ -4,7 +4,9 @@
 
 namespace os2::host {
 
-/// Presentation Manager sees the keys, and tells the KBDSTF_* of those that are down.
-void noteShiftState(USHORT state);
+using NumLockSwitch = void (*)(bool on);
+
+/// Presentation Manager sees the keys. It tells the KBDSTF_* of those that are down or locked, and how to change that.
+void noteShiftState(USHORT state, NumLockSwitch numLockSwitch);
 
 } // namespace os2::host

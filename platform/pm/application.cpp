@@ -3,6 +3,7 @@
 #include "platform/base/handle_table.h"
 #include "platform/pm/event_filter.h"
 #include "platform/pm/graphics/qt_forms.h"
+#include "platform/pm/key_states.h"
 #include "platform/pm/qt_thread.h"
 
 #include <QAbstractEventDispatcher>
@@ -160,6 +161,8 @@ void startQt()
     QObject::connect(QApplication::primaryScreen(), &QScreen::geometryChanged, noteScreen);
     QObject::connect(qApp, &QApplication::primaryScreenChanged, noteScreen);
     installEventFilter();
+    catchUpWithKeys();
+    QObject::connect(qApp, &QApplication::applicationStateChanged, catchUpWithKeys);
 }
 
 bool qtStarted()

@@ -52,6 +52,9 @@ public:
     /// `geometry` is relative to the parent's widget.
     virtual void place(const QRect& geometry) { m_window.widget()->setGeometry(geometry); }
 
+    /// The program has changed the style of the window, or of one inside it.
+    virtual void styleChanged() {}
+
     /// DLGC_* bits.
     virtual ULONG dialogCode() const { return 0; }
     /// What a button does for its mnemonic, for Enter, and when it is answered with no display.

@@ -7,6 +7,8 @@
 #include "platform/pm/queue.h"
 #include "platform/pm/tree.h"
 
+#include <cstring>
+
 using namespace os2;
 using namespace os2::pm;
 using State = Window::State;
@@ -22,6 +24,21 @@ std::optional<WindowClass> findClass(std::string_view name)
     const auto& classes = host::processWide<Classes>();
     const auto entry = classes.find(name);
     return entry == classes.end() ? std::nullopt : std::optional(entry->second);
+}
+
+std::map<ULONG, std::string> entriesOf(const PRESPARAMS* block)
+{
+    std::map<ULONG, std::string> entries;
+    if (!block)
+        return entries;
+    std::string_view rest(reinterpret_cast<const char*>(block + 1), block->cb);
+    for (PARAM head; rest.size() >= sizeof head;) {
+        std::memcpy(&head, rest.data(), sizeof head);
+        const std::string_view value = rest.substr(sizeof head, head.cb);
+        entries[head.id] = value;
+        rest.remove_prefix(sizeof head + value.size());
+    }
+    return entries;
 }
 
 std::vector<HWND> ownedTopLevels(const Window& owner)
@@ -61,8 +78,14 @@ BOOL WinRegisterClass(PCSZ className, PFNWP procedure, ULONG classStyle, ULONG w
     return TRUE;
 }
 
+ULONG WinQueryClassStyle(PCSZ className)
+{
+    const auto windowClass = findClass(className ? className : "");
+    return windowClass ? windowClass->style : 0;
+}
+
 HWND WinCreateWindow(HWND parent, PCSZ className, PCSZ text, ULONG style, LONG x, LONG y, LONG cx, LONG cy, HWND owner,
-                     HWND insertBehind, ULONG id, const void* controlData)
+                     HWND insertBehind, ULONG id, const void* controlData, const PRESPARAMS* presParams)
 {
     const auto queue = Queue::current();
     const auto windowClass = findClass(className ? className : "");
@@ -88,6 +111,7 @@ HWND WinCreateWindow(HWND parent, PCSZ className, PCSZ text, ULONG style, LONG x
         state.style = style & ~WS_VISIBLE;
         state.text = creation.pszText;
         state.bounds = boundsOf(x, y, cx, cy);
+        state.presParams = entriesOf(presParams);
     });
     WinSetOwner(hwnd, owner);
     link(*window, parent, insertBehind);

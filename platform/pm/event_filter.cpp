@@ -3,6 +3,7 @@
 #include "platform/pm/control.h"
 #include "platform/pm/focus.h"
 #include "platform/pm/input.h"
+#include "platform/pm/key_states.h"
 #include "platform/pm/queue.h"
 #include "platform/pm/tree.h"
 
@@ -27,6 +28,13 @@ void inTurn(const WindowPtr& window, void (*follow)(Window&))
         if (const auto stillThere = findWindow(hwnd))
             follow(*stillThere);
     });
+}
+
+bool tellsOfKeys(const QEvent& event)
+{
+    constexpr QEvent::Type Types[] = {QEvent::KeyPress, QEvent::KeyRelease, QEvent::MouseMove, QEvent::MouseButtonPress,
+                                      QEvent::MouseButtonRelease};
+    return std::ranges::count(Types, event.type()) > 0;
 }
 
 bool filterInput(QWidget& widget, QEvent& event)
@@ -75,10 +83,15 @@ void noteActivation(const QWidget& widget)
         inTurn(window, followActivation);
 }
 
-void noteColors(const QWidget& widget)
+/// Qt would tell only the top-level widgets, and leave the images of the windows as they are.
+void announceColors(HWND parent)
 {
-    if (const auto window = windowAround(widget))
-        window->queue()->post({{window->handle(), WM_SYSCOLORCHANGE}});
+    for (const HWND hwnd : childWindows(parent)) {
+        if (const auto window = findWindow(hwnd))
+            window->queue()->post({{hwnd, WM_SYSCOLORCHANGE}});
+        WinInvalidateRect(hwnd, nullptr, FALSE);
+        announceColors(hwnd);
+    }
 }
 
 /// Qt moves on, as for a Tab, from a widget that is hidden or disabled.
@@ -100,6 +113,11 @@ private:
             Queue::endSession();
             return true;
         }
+        if (receiver == qApp && event->type() == QEvent::ApplicationPaletteChange)
+            announceColors(HWND_DESKTOP);
+        // Input comes to one of Qt's windows first, and only once.
+        if (receiver->isWindowType() && tellsOfKeys(*event))
+            noteKeys(*static_cast<QInputEvent*>(event));
         if (!receiver->isWidgetType())
             return false;
 
@@ -121,7 +139,6 @@ private:
         case QEvent::ShowToParent:
         case QEvent::HideToParent:
         case QEvent::WindowStateChange: noteGeometry(widget); break;
-        case QEvent::ApplicationPaletteChange: noteColors(widget); break;
         case QEvent::WindowActivate: noteActivation(widget); break;
         case QEvent::FocusIn: noteFocus(widget, static_cast<QFocusEvent&>(*event)); break;
         default: break;

@@ -1,10 +1,10 @@
 #include "platform/pm/frame.h"
 
-#include "platform/base/handle_table.h"
 #include "platform/pm/graphics/qt_forms.h"
 #include "platform/pm/tree.h"
 
 #include <os2/menus.h>
+#include <os2/tasks.h>
 
 namespace os2::pm {
 namespace {
@@ -35,6 +35,7 @@ MRESULT Frame::message(ULONG msg, MPARAM mp1, MPARAM mp2)
     case WM_CREATE:
         takeShellPosition();
         loadResources();
+        joinTaskList();
         return FALSE;
     case WM_DESTROY: WinDestroyPointer(m_loadedIcon); break;
     case WM_UPDATEFRAME:
@@ -100,6 +101,14 @@ void Frame::loadResources()
     }
 }
 
+void Frame::joinTaskList()
+{
+    if (m_data.flCreateFlags & FCF_TASKLIST) {
+        const SWCNTRL entry = switchEntryFor(window().handle(), m_loadedIcon);
+        WinAddSwitchEntry(&entry);
+    }
+}
+
 void Frame::takeShellPosition()
 {
     RECTL screen;
@@ -155,13 +164,6 @@ void Frame::track()
 
 using namespace os2::pm;
 
-namespace {
-
-/// Guarded by the window mutex.
-using SwitchList = std::vector<SWCNTRL>;
-
-} // namespace
-
 HWND WinCreateStdWindow(HWND parent, ULONG frameStyle, ULONG createFlags, PCSZ clientClass, PCSZ title,
                         ULONG clientStyle, HMODULE module, ULONG resourceId, HWND* client)
 {
@@ -191,22 +193,4 @@ BOOL WinCalcFrameRect(HWND frame, RECTL* rectangle, BOOL toClient)
         return FALSE;
     rectangle->yTop = std::max(rectangle->yBottom, rectangle->yTop + (toClient ? -1 : 1) * control->menuHeight());
     return TRUE;
-}
-
-HSWITCH WinAddSwitchEntry(const SWCNTRL* entry)
-{
-    if (!WinIsWindow(entry->hwnd))
-        return NULLHANDLE;
-    const std::lock_guard lock(windowMutex());
-    auto& entries = os2::host::processWide<SwitchList>();
-    entries.push_back(*entry);
-    return static_cast<HSWITCH>(entries.size());
-}
-
-std::vector<SWCNTRL> WinQuerySwitchList()
-{
-    const std::lock_guard lock(windowMutex());
-    auto entries = os2::host::processWide<SwitchList>();
-    std::erase_if(entries, [](const SWCNTRL& entry) { return !WinIsWindow(entry.hwnd); });
-    return entries;
 }

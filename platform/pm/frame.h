@@ -22,6 +22,7 @@ public:
 private:
     HWND client() const { return WinWindowFromID(window().handle(), FID_CLIENT); }
     void loadResources();
+    void joinTaskList();
     void takeShellPosition();
     void makeRoomForMenu();
     void layOut();

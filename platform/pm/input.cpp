@@ -4,6 +4,7 @@
 
 #include "platform/pm/control.h"
 #include "platform/pm/focus.h"
+#include "platform/pm/key_states.h"
 #include "platform/pm/queue.h"
 #include "platform/pm/tree.h"
 
@@ -15,29 +16,6 @@
 
 namespace os2::pm {
 namespace {
-
-constexpr std::pair<int, USHORT> VirtualKeys[] = {
-    {Qt::Key_Backspace, VK_BACKSPACE},
-    {Qt::Key_Tab, VK_TAB},
-    {Qt::Key_Backtab, VK_BACKTAB},
-    {Qt::Key_Return, VK_NEWLINE},
-    {Qt::Key_Shift, VK_SHIFT},
-    {Qt::Key_Control, VK_CTRL},
-    {Qt::Key_Alt, VK_ALT},
-    {Qt::Key_Escape, VK_ESC},
-    {Qt::Key_Space, VK_SPACE},
-    {Qt::Key_PageUp, VK_PAGEUP},
-    {Qt::Key_End, VK_END},
-    {Qt::Key_PageDown, VK_PAGEDOWN},
-    {Qt::Key_Home, VK_HOME},
-    {Qt::Key_Left, VK_LEFT},
-    {Qt::Key_Up, VK_UP},
-    {Qt::Key_Right, VK_RIGHT},
-    {Qt::Key_Down, VK_DOWN},
-    {Qt::Key_Insert, VK_INSERT},
-    {Qt::Key_Delete, VK_DELETE},
-    {Qt::Key_Enter, VK_ENTER},
-};
 
 constexpr struct ButtonMessages {
     Qt::MouseButton button;
@@ -64,16 +42,6 @@ USHORT shiftFlags(Qt::KeyboardModifiers modifiers)
 {
     return (modifiers & Qt::ShiftModifier ? KC_SHIFT : 0) | (modifiers & Qt::ControlModifier ? KC_CTRL : 0) |
            (modifiers & Qt::AltModifier ? KC_ALT : 0);
-}
-
-USHORT virtualKeyOf(const QKeyEvent& event)
-{
-    if (event.key() >= Qt::Key_F1 && event.key() <= Qt::Key_F24)
-        return VK_F1 + (event.key() - Qt::Key_F1);
-    if (event.key() == Qt::Key_Tab && (event.modifiers() & Qt::ShiftModifier))
-        return VK_BACKTAB;
-    const auto entry = std::ranges::find(VirtualKeys, event.key(), &std::pair<int, USHORT>::first);
-    return entry == std::end(VirtualKeys) ? 0 : entry->second;
 }
 
 void postKey(Window& window, const QKeyEvent& event)

@@ -1,6 +1,8 @@
 #include "platform/base/event_wait.h"
 #include "platform/pm/at_once.h"
+#include "platform/pm/control.h"
 #include "platform/pm/queue.h"
+#include "platform/pm/task_list.h"
 #include "platform/pm/tree.h"
 
 using namespace os2;
@@ -33,7 +35,11 @@ BOOL post(const std::shared_ptr<Queue>& queue, const QMSG& message)
 HMQ WinCreateMsgQueue(HAB hab)
 {
     const auto queue = Queue::create(hab);
-    return queue ? queue->handle() : NULLHANDLE;
+    if (!queue)
+        return NULLHANDLE;
+    registerClass({WC_QUEUE, WinDefWindowProc});
+    WinCreateWindow(HWND_OBJECT, WC_QUEUE, "", 0, 0, 0, 0, 0, NULLHANDLE, HWND_BOTTOM, 0);
+    return queue->handle();
 }
 
 BOOL WinDestroyMsgQueue(HMQ hmq)
@@ -83,6 +89,8 @@ MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 
 BOOL WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
+    if (isForeignWindow(hwnd))
+        return postToForeignWindow({hwnd, msg, mp1, mp2});
     return post(hwnd ? queueOf(hwnd) : Queue::current(), {hwnd, msg, mp1, mp2});
 }
 

@@ -5,6 +5,7 @@
 #include "platform/pm/focus.h"
 #include "platform/pm/queue.h"
 #include "platform/pm/tree.h"
+#include "platform/pm/x11.h"
 
 #include <QWindow>
 
@@ -84,6 +85,8 @@ void showWidget(Window& window, QWidget& widget)
     if (visible && window.isTopLevel())
         tieToOwner(window, widget);
     widget.setVisible(visible);
+    if (visible && widget.isWindow() && widget.windowFlags().testFlag(Qt::WindowTransparentForInput))
+        x11::passMouseThrough(*widget.windowHandle());
 }
 
 void setSizeState(QWidget& widget, ULONG flags)
@@ -226,6 +229,9 @@ void placeWidget(Window& window)
 {
     const auto parent = findWindow(window.parent());
     if (!parent || !placedByLayer(window))
+        return;
+    // A notebook button is on loan to the notebook.
+    if (!window.isTopLevel() && window.widget()->parentWidget() != parent->widget())
         return;
     const QRect geometry = window.isTopLevel() ? toScreen(window.bounds()) : parent->toQt(window.bounds());
     if (Control* control = window.control())

@@ -1,5 +1,6 @@
+#include "platform/pm/control.h"
 #include "platform/pm/queue.h"
-#include "platform/pm/window.h"
+#include "platform/pm/tree.h"
 
 #include <cstring>
 
@@ -35,6 +36,13 @@ BOOL write(HWND hwnd, LONG index, T value)
     return access<T>(hwnd, index, [&](char* word) { std::memcpy(word, &value, sizeof value); });
 }
 
+void announceStyle(WindowPtr window)
+{
+    for (; window; window = findWindow(window->parent()))
+        if (window->control())
+            withWidget(*window, [&](QWidget&) { window->control()->styleChanged(); });
+}
+
 BOOL setStyle(HWND hwnd, ULONG style)
 {
     const auto window = findWindow(hwnd);
@@ -42,6 +50,7 @@ BOOL setStyle(HWND hwnd, ULONG style)
         return FALSE;
     constexpr ULONG StateBits = WS_VISIBLE | WS_DISABLED | WS_MINIMIZED | WS_MAXIMIZED;
     window->update([&](State& state) { state.style = (state.style & StateBits) | (style & ~StateBits); });
+    announceStyle(window);
     if ((window->style() ^ style) & WS_VISIBLE)
         WinShowWindow(hwnd, (style & WS_VISIBLE) != 0);
     return WinEnableWindow(hwnd, !(style & WS_DISABLED));

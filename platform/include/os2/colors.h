@@ -9,6 +9,7 @@ constexpr LONG CLR_WHITE = -2;
 constexpr LONG SYSCLR_INACTIVEBORDER = -14;
 constexpr LONG SYSCLR_WINDOWTEXT = -17;
 constexpr LONG SYSCLR_WINDOW = -20;
+constexpr LONG SYSCLR_BACKGROUND = -24; ///< of the desktop
 constexpr LONG SYSCLR_SCROLLBAR = -25;
 constexpr LONG SYSCLR_WINDOWSTATICTEXT = -26;
 constexpr LONG SYSCLR_HILITEBACKGROUND = -32;

@@ -25,6 +25,8 @@ constexpr ULONG BS_AUTOCHECKBOX = 0x0002;
 /// A click unchecks the other radio buttons up to the next WS_GROUP.
 constexpr ULONG BS_AUTORADIOBUTTON = 0x0004;
 constexpr ULONG BS_KIND = 0x0007;
+/// On a notebook's page, the button stands in a row below the page, wherever it is placed.
+constexpr ULONG BS_NOTEBOOKBUTTON = 0x0008;
 /// Posts WM_HELP in place of WM_COMMAND.
 constexpr ULONG BS_HELP = 0x0100;
 constexpr ULONG BS_DEFAULT = 0x0400;

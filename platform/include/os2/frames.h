@@ -46,27 +46,3 @@ HWND WinCreateStdWindow(HWND parent, ULONG frameStyle, ULONG createFlags, PCSZ c
 
 /// Turns a rectangle of the frame into that of its client, or the other way round.
 BOOL WinCalcFrameRect(HWND frame, RECTL* rectangle, BOOL toClient);
-
-// The task list holds the program's own entries; the host's shows their windows.
-
-using HSWITCH = LHANDLE;
-
-constexpr ULONG SWL_VISIBLE = 4;
-constexpr ULONG SWL_JUMPABLE = 2;
-constexpr ULONG MAXNAMEL = 60;
-
-struct SWCNTRL {
-    HWND hwnd;
-    LHANDLE hwndIcon;
-    PID idProcess;
-    ULONG idSession;
-    ULONG uchVisibility;
-    ULONG fbJump;
-    CHAR szSwtitle[MAXNAMEL + 4];
-    ULONG bProgType;
-};
-
-/// The entry goes when its window does.
-HSWITCH WinAddSwitchEntry(const SWCNTRL* entry);
-/// The entries, oldest first.
-std::vector<SWCNTRL> WinQuerySwitchList();

@@ -3,6 +3,8 @@
 
 #include <os2/messages.h>
 
+#include <array>
+
 // mp1 is the position in the window (POINTFROMMP), mp2 is (0, KC_* of the shift keys).
 constexpr ULONG WM_MOUSEMOVE = 0x0070;
 constexpr ULONG WM_BUTTON1DOWN = 0x0071;
@@ -58,6 +60,7 @@ constexpr USHORT VK_RIGHT = 0x17;
 constexpr USHORT VK_DOWN = 0x18;
 constexpr USHORT VK_INSERT = 0x1A;
 constexpr USHORT VK_DELETE = 0x1B;
+constexpr USHORT VK_NUMLOCK = 0x1D;
 constexpr USHORT VK_ENTER = 0x1E; ///< on the numeric pad
 constexpr USHORT VK_F1 = 0x20;    ///< F2 to F24 follow
 
@@ -81,6 +84,15 @@ struct Key {
 };
 
 } // namespace os2
+
+/// A byte for each VK_* code.
+using KEYSTATES = std::array<BYTE, 256>;
+/// Changes with each press, so that it tells whether a lock is on.
+constexpr BYTE KS_TOGGLED = 0x01;
+constexpr BYTE KS_DOWN = 0x80;
+
+/// Reads or sets the program's record of the keys. To change the keyboard itself, see keyboard.h.
+BOOL WinSetKeyboardStateTable(KEYSTATES* states, BOOL set);
 
 /// Also makes the window's top-level window the active one, if that is showing.
 BOOL WinSetFocus(HWND hwnd);

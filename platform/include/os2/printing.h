@@ -11,6 +11,8 @@ constexpr ULONG PRQ3_TYPE_APPDEFAULT = 0x0004;
 struct PRQINFO3 {
     std::string name;
     ULONG fsType;
+    /// A printed document is a job until it is taken out of the spool directory.
+    ULONG cJobs;
 };
 
 constexpr ULONG HCAPS_CURRENT = 0x0001;

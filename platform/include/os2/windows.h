@@ -30,6 +30,8 @@ constexpr PCSZ WC_CONTAINER = "#37";
 constexpr PCSZ WC_SLIDER = "#38";
 constexpr PCSZ WC_NOTEBOOK = "#40";
 constexpr PCSZ WC_CIRCULARSLIDER = "#65";
+/// Each queue has one object window of this class, by which it can be found.
+constexpr PCSZ WC_QUEUE = "#32767";
 
 // The low 16 bits of a style belong to the class. Windows always clip each other, and a window is always painted
 // anew when its size changes, whatever the styles say.
@@ -64,6 +66,21 @@ constexpr MRESULT HT_TRANSPARENT = MPFROMLONG(-1);
 /// as many as a pointer needs.
 BOOL WinRegisterClass(PCSZ className, PFNWP procedure, ULONG classStyle, ULONG windowWords);
 
+/// The CS_ bits of a class; 0 when there is no such class.
+ULONG WinQueryClassStyle(PCSZ className);
+
+/// The head of a block of presentation parameters. The entries follow without gaps, each a PARAM and its value.
+struct PRESPARAMS {
+    /// The bytes in all entries.
+    ULONG cb;
+};
+
+struct PARAM {
+    ULONG id;
+    /// The bytes in the value.
+    ULONG cb;
+};
+
 struct CREATESTRUCT {
     PVOID pCtlData;
     ULONG id;
@@ -81,7 +98,8 @@ struct CREATESTRUCT {
 
 /// The calling thread needs a queue.
 HWND WinCreateWindow(HWND parent, PCSZ className, PCSZ text, ULONG style, LONG x, LONG y, LONG cx, LONG cy, HWND owner,
-                     HWND insertBehind, ULONG id, const void* controlData = nullptr);
+                     HWND insertBehind, ULONG id, const void* controlData = nullptr,
+                     const PRESPARAMS* presParams = nullptr);
 /// Also destroys its descendants and the top-level windows of the same thread that it owns.
 BOOL WinDestroyWindow(HWND hwnd);
 BOOL WinIsWindow(HWND hwnd);

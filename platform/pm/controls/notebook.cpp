@@ -1,3 +1,4 @@
+#include "platform/pm/controls/button_row.h"
 #include "platform/pm/controls/editing.h"
 
 #include <os2/notebook.h>
@@ -117,6 +118,12 @@ public:
         }
     }
 
+    void styleChanged() override
+    {
+        if (m_tabs->currentRow() != NoPage)
+            m_buttons->showButtonsOf(m_pages[m_tabs->currentRow()].window);
+    }
+
     bool takeMnemonic(QChar character) override { return m_tabs->turnToMnemonic(character); }
 
 private:
@@ -146,6 +153,7 @@ private:
         column->addWidget(m_status);
         column->addWidget(line);
         column->addWidget(m_stack, 1);
+        column->addWidget(m_buttons = new ButtonRow);
         return column;
     }
 
@@ -256,8 +264,10 @@ private:
         const WindowPtr child = findWindow(page.window);
         m_status->setText(page.style & BKA_STATUSTEXTON ? page.status : QString());
         // Left on a page that is hidden, Qt's focus would wander off to any widget.
-        if (page.id != m_currentId && m_stack->isAncestorOf(m_stack->window()->focusWidget()))
+        const QWidget* focus = m_stack->window()->focusWidget();
+        if (page.id != m_currentId && (m_stack->isAncestorOf(focus) || m_buttons->isAncestorOf(focus)))
             m_tabs->setFocus();
+        m_buttons->showButtonsOf(page.window);
         m_stack->setCurrentWidget(child && child->widget() ? child->widget() : m_blankPage);
         if (const ULONG previous = std::exchange(m_currentId, page.id); previous != page.id)
             notifyTurn({window().handle(), previous, page.id});
@@ -284,6 +294,7 @@ private:
     QLabel* m_status = nullptr;
     QStackedWidget* m_stack = nullptr;
     QWidget* m_blankPage = nullptr;
+    ButtonRow* m_buttons = nullptr;
 };
 
 const ControlClass<Notebook> notebookClass(WC_NOTEBOOK);

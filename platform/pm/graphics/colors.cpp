@@ -13,6 +13,7 @@ constexpr std::pair<LONG, QPalette::ColorRole> SystemColors[] = {
     {SYSCLR_INACTIVEBORDER, QPalette::Window},
     {SYSCLR_WINDOWTEXT, QPalette::Text},
     {SYSCLR_WINDOW, QPalette::Base},
+    {SYSCLR_BACKGROUND, QPalette::Dark},
     {SYSCLR_SCROLLBAR, QPalette::Base},
     {SYSCLR_WINDOWSTATICTEXT, QPalette::WindowText},
     {SYSCLR_HILITEBACKGROUND, QPalette::Highlight},

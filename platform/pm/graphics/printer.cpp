@@ -23,11 +23,16 @@ QPageLayout paper()
     return {QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF() + MarginMillimetres, QPageLayout::Millimeter};
 }
 
+QDir spoolDirectory()
+{
+    return QFile::decodeName((os2::host::systemDirectory() + "/spool").c_str());
+}
+
 /// Writes a new file, named after the document as far as that is safe.
 bool spool(const QString& title, const QByteArray& content)
 {
     constexpr int LongestName = 60;
-    const QDir directory(QFile::decodeName((os2::host::systemDirectory() + "/spool").c_str()));
+    const QDir directory = spoolDirectory();
     const QString stem = title.left(LongestName).replace(QRegularExpression("[^A-Za-z0-9_-]"), "_");
     directory.mkpath(".");
     for (int number = 1;; ++number) {
@@ -105,7 +110,8 @@ std::shared_ptr<Printer> findPrinter(HDC handle)
 
 std::vector<PRQINFO3> SplEnumQueue()
 {
-    return {{QueueName, PRQ3_TYPE_APPDEFAULT}};
+    const auto jobs = spoolDirectory().entryList({"*.pdf"}, QDir::Files).size();
+    return {{QueueName, PRQ3_TYPE_APPDEFAULT, static_cast<ULONG>(jobs)}};
 }
 
 HDC DevOpenPrinterDC(std::string_view queue)

@@ -5,6 +5,9 @@
 
 #include <os2/fonts.h>
 
+#include <cstring>
+#include <limits>
+
 namespace {
 
 constexpr std::size_t LongestFontSet = 255;
@@ -49,6 +52,30 @@ LONG winhGetColorParam(HWND hwnd, ULONG id, BOOL inherit, LONG systemColor)
     if (id != WINH_NO_PARAM && WinQueryPresParam(hwnd, id, sizeof color, &color, inherit ? 0 : QPF_NOINHERIT))
         return color;
     return WinQuerySysColor(systemColor);
+}
+
+BOOL winhAppendPresParam(PRESPARAMS** block, ULONG id, ULONG size, const void* value)
+{
+    if (!block || !value)
+        return FALSE;
+    const PARAM head{id, size};
+    const std::size_t before = *block ? (*block)->cb : 0;
+    const std::size_t after = before + sizeof head + size;
+    if (after > std::numeric_limits<ULONG>::max())
+        return FALSE;
+    auto* longer = static_cast<PRESPARAMS*>(std::malloc(sizeof(PRESPARAMS) + after));
+    if (!longer)
+        return FALSE;
+
+    longer->cb = static_cast<ULONG>(after);
+    char* const entries = reinterpret_cast<char*>(longer + 1);
+    if (*block)
+        std::memcpy(entries, *block + 1, before);
+    std::memcpy(entries + before, &head, sizeof head);
+    std::memcpy(entries + before + sizeof head, value, size);
+    std::free(*block);
+    *block = longer;
+    return TRUE;
 }
 
 HPOINTER winhShowWaitPointer()

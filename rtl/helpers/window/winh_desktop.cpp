@@ -22,6 +22,12 @@ const OBJCLASS* winhQueryWPSClass(const OBJCLASS* list, PCSZ className)
     return nullptr;
 }
 
+BOOL winhCheckClassRegistered(PCSZ className)
+{
+    const heap::Block<OBJCLASS> list(winhQueryWPSClassList());
+    return winhQueryWPSClass(list.get(), className) != nullptr;
+}
+
 APIRET winhRegisterClass(PCSZ className, PCSZ module, PSZ failed, ULONG failedSize)
 {
     if (WinRegisterObjectClass(className, module))

@@ -1,4 +1,5 @@
 #include "rtl/helpers/heap.h"
+#include "rtl/helpers/text/strh.h"
 #include "rtl/helpers/window/winh.h"
 
 #include <os2/help.h>
@@ -49,14 +50,7 @@ HWND winhCreateStdWindow(HWND parent, const SWP* position, ULONG createFlags, UL
 
 HSWITCH winhAddToTasklist(HWND hwnd, HPOINTER icon)
 {
-    SWCNTRL entry{};
-    entry.hwnd = hwnd;
-    entry.hwndIcon = icon;
-    WinQueryWindowProcess(hwnd, &entry.idProcess, nullptr);
-    entry.uchVisibility = SWL_VISIBLE;
-    entry.fbJump = SWL_JUMPABLE;
-    WinQueryWindowText(hwnd).copy(entry.szSwtitle, sizeof entry.szSwtitle - 1);
-
+    const SWCNTRL entry = os2::switchEntryFor(hwnd, icon);
     const HSWITCH handle = WinAddSwitchEntry(&entry);
     if (hwnd && icon)
         WinSendMsg(hwnd, WM_SETICON, icon);
@@ -85,4 +79,16 @@ PSZ winhQueryWindowText(HWND hwnd)
 {
     const std::string text = WinQueryWindowText(hwnd);
     return text.empty() ? nullptr : heap::copy(text);
+}
+
+BOOL winhSubstWindowText(HWND hwnd, PCSZ search, PCSZ replacement)
+{
+    PSZ text = winhQueryWindowText(hwnd);
+    if (!text)
+        return FALSE;
+    // The new length does not tell: it is 0 also when the whole text has been replaced by nothing.
+    ULONG offset = 0;
+    const bool replaced = strhrpl(&text, &offset, search, replacement) > 0 || *text == '\0';
+    const std::string result = heap::take(text);
+    return replaced && WinSetWindowText(hwnd, result);
 }

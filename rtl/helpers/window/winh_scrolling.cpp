@@ -38,6 +38,27 @@ Pixels requestedOffset(MPARAM mp2, Pixels current, Pixels line, Pixels page, ULO
     }
 }
 
+struct Scroll {
+    bool vertical;
+    USHORT command;
+    bool toEnd = false;
+};
+
+std::optional<Scroll> scrollFor(USHORT key, bool ctrl)
+{
+    switch (key) {
+    case VK_UP: return Scroll{true, SB_LINEUP};
+    case VK_DOWN: return Scroll{true, SB_LINEDOWN};
+    case VK_LEFT: return Scroll{false, SB_LINELEFT};
+    case VK_RIGHT: return Scroll{false, SB_LINERIGHT};
+    case VK_PAGEUP: return Scroll{true, ctrl ? SB_SLIDERPOSITION : SB_PAGEUP};
+    case VK_PAGEDOWN: return Scroll{true, ctrl ? SB_SLIDERPOSITION : SB_PAGEDOWN, ctrl};
+    case VK_HOME: return Scroll{ctrl, SB_SLIDERPOSITION};
+    case VK_END: return Scroll{ctrl, SB_SLIDERPOSITION, true};
+    default: return std::nullopt;
+    }
+}
+
 } // namespace
 
 BOOL winhSetupScrollBar(HWND bar, ULONG visible, ULONG total, ULONG offset, BOOL autoHide)
@@ -71,5 +92,20 @@ BOOL winhScrollByMessage(HWND hwnd, HWND bar, LONG* offset, const RECTL* area, U
     WinSendMsg(bar, SBM_SETPOS, toBar(*offset / scaleFor(total)));
     const LONG distance = *offset - previous;
     WinScrollWindow(hwnd, vertical ? 0 : -distance, vertical ? distance : 0, area);
+    return TRUE;
+}
+
+BOOL winhScrollByKey(HWND hwnd, HWND verticalBar, HWND horizontalBar, USHORT keyFlags, MPARAM mp2,
+                     SHORT verticalMaximum, SHORT horizontalMaximum)
+{
+    const os2::Key key(keyFlags, mp2);
+    const auto scroll = scrollFor(key.virtualKey, keyFlags & KC_CTRL);
+    if (!scroll)
+        return FALSE;
+    const HWND bar = scroll->vertical ? verticalBar : horizontalBar;
+    const SHORT end = scroll->vertical ? verticalMaximum : horizontalMaximum;
+    if (key.isPress() && WinIsWindowEnabled(bar))
+        WinSendMsg(hwnd, scroll->vertical ? WM_VSCROLL : WM_HSCROLL, WinQueryWindowUShort(bar, QWS_ID),
+                   MPFROM2SHORT(scroll->toEnd ? end : 0, scroll->command));
     return TRUE;
 }

@@ -1,6 +1,9 @@
 #include "rtl/helpers/controls/cctl_tooltip.h"
 #include "tests/rtl/controls/host_window.h"
+#include "tests/support/display.h"
 #include "tests/support/system.h"
+
+#include <os2/console.h>
 
 #include <cstring>
 
@@ -187,6 +190,28 @@ TEST_F(Tooltip, SurvivesATrapInAMessage)
     EXPECT_EQ(WinSendMsg(m_tip, TTM_GETTEXT, 0, WildPointer), 0u);
     EXPECT_TRUE(test::exists("C:\\trap.log"));
     EXPECT_TRUE(send(TTM_ADDTOOL, tool(1, 0)));
+}
+
+TEST(TooltipOnADisplay, AClickOnTheTipReachesTheWindowBehindIt)
+{
+    const test::Display display;
+    test::Process program([&] {
+        setenv("DISPLAY", display.name().c_str(), 1);
+        WinCreateMsgQueue(NULLHANDLE);
+        ctlRegisterTooltip(NULLHANDLE);
+        const HWND client = test::createHostWindow(300, 200);
+        const HWND tip = WinCreateWindow(HWND_DESKTOP, WC_TOOLTIP, "", 0, 0, 0, 0, 0, client, HWND_TOP, TooltipId);
+        WinSetWindowPos(tip, HWND_TOP, 110, 110, 280, 180, SWP_SHOW | SWP_ZORDER | SWP_MOVE | SWP_SIZE);
+        WinSetWindowText(WinQueryWindow(client, QW_PARENT), "Covered");
+        for (QMSG message; WinGetMsg(&message); WinDispatchMsg(&message))
+            if (message.msg == WM_BUTTON1DOWN)
+                os2::print(message.hwnd == client ? "client" : "tip");
+        return 0;
+    });
+    const std::string window = display.activate("Covered");
+    display.click(window, 150, 100);
+    test::eventually([&] { return !program.output().empty(); });
+    EXPECT_EQ(program.output(), "client");
 }
 
 } // namespace
