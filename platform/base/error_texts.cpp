@@ -1,8 +1,10 @@
 #include <os2/error_texts.h>
 
 #include <os2/codepages.h>
+#include <os2/disks.h>
 #include <os2/extended_attributes.h>
 #include <os2/format.h>
+#include <os2/modules.h>
 
 #include <algorithm>
 
@@ -28,6 +30,7 @@ constexpr struct Message {
     {ERROR_NO_MORE_FILES, "There are no more files."},
     {ERROR_WRITE_PROTECT, "The drive is write-protected."},
     {ERROR_NOT_READY, "The drive is not ready."},
+    {ERROR_SECTOR_NOT_FOUND, "The disk has no such sector."},
     {ERROR_WRITE_FAULT, "The device could not be written to."},
     {ERROR_READ_FAULT, "The device could not be read."},
     {ERROR_GEN_FAILURE, "A device has failed."},
@@ -44,12 +47,14 @@ constexpr struct Message {
     {ERROR_DISK_FULL, "The disk is full."},
     {ERROR_INSUFFICIENT_BUFFER, "There is too much data for the request."},
     {ERROR_INVALID_NAME, "The name holds a character that is not allowed."},
+    {ERROR_PROC_NOT_FOUND, "The module has no such entry point."},
     {ERROR_NEGATIVE_SEEK, "The position lies before the start of the file."},
     {ERROR_LABEL_TOO_LONG, "The volume label is longer than 11 characters."},
     {ERROR_MAX_THRDS_REACHED, "No further thread can be started."},
     {ERROR_BUSY, "The resource is in use."},
     {ERROR_ALREADY_EXISTS, "An object of that name already exists."},
     {ERROR_SEM_NOT_FOUND, "There is no semaphore of that name."},
+    {ERROR_INVALID_EXE_SIGNATURE, "The file does not have the signature of a program."},
     {ERROR_BAD_EXE_FORMAT, "The file is not a program that can run on this system."},
     {ERROR_ENVVAR_NOT_FOUND, "The environment variable is not set."},
     {ERROR_FILENAME_EXCED_RANGE, "The file name or its extension is too long."},
