@@ -72,29 +72,44 @@ APIRET renameOver(const std::string& temporary, const std::string& target)
     return rc;
 }
 
+/// Linking the descriptor itself is quicker, but older kernels allow that only to root.
+APIRET linkUnnamed(int fd, const std::string& name)
+{
+    if (const int result = ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH); result == 0 || errno == EEXIST)
+        return resultOf(result);
+    return resultOf(::linkat(AT_FDCWD, pathOfDescriptor(fd).c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW));
+}
+
 /// A link cannot replace a file, so an existing target takes the way over a temporary name.
 APIRET giveName(int fd, const std::string& target)
 {
-    const auto link = [source = pathOfDescriptor(fd)](const std::string& name) {
-        return resultOf(::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW));
-    };
-    if (const APIRET rc = link(target); rc == NO_ERROR || errno != EEXIST)
+    if (const APIRET rc = linkUnnamed(fd, target); rc == NO_ERROR || errno != EEXIST)
         return rc;
 
     const NamingLock lock;
     const std::string temporary = temporaryFor(target);
     ::unlink(temporary.c_str());
-    APIRET rc = link(temporary);
+    APIRET rc = linkUnnamed(fd, temporary);
     if (rc == NO_ERROR && (rc = renameOver(temporary, target)) != NO_ERROR)
         ::unlink(temporary.c_str());
     return rc;
+}
+
+/// A file that its name has made a program stays one, whatever the other permissions are to be.
+void setPermissions(int fd, mode_t permissions)
+{
+    struct stat created {};
+    ::fstat(fd, &created);
+    // The bit for executing stands two places to the right of that for reading.
+    const mode_t ofReaders = permissions >> 2 & ExecutePermissions;
+    ::fchmod(fd, (permissions | (created.st_mode & ofReaders)) & ACCESSPERMS);
 }
 
 void inheritOwnership(int fd, const struct stat& old)
 {
     // Only root may give a file away; for anyone else it becomes their own.
     [[maybe_unused]] const int given = ::fchown(fd, old.st_uid, old.st_gid);
-    ::fchmod(fd, old.st_mode & ACCESSPERMS);
+    setPermissions(fd, old.st_mode);
 }
 
 APIRET copyContent(int from, int to)
@@ -116,16 +131,15 @@ APIRET copyContent(int from, int to)
 /// Copies content, times, attributes and the right to execute.
 APIRET copyFile(int from, int to)
 {
-    struct stat source {
-    }, copy{};
-    if (::fstat(from, &source) != 0 || ::fstat(to, &copy) != 0)
+    struct stat source {};
+    if (::fstat(from, &source) != 0)
         return errorFrom(errno);
     if (const APIRET rc = copyContent(from, to))
         return rc;
 
     const timespec times[] = {source.st_atim, source.st_mtim};
     ::futimens(to, times);
-    ::fchmod(to, (source.st_mode | (copy.st_mode & ExecutePermissions)) & ACCESSPERMS);
+    setPermissions(to, source.st_mode);
     return copyState(pathOfDescriptor(from), pathOfDescriptor(to));
 }
 

@@ -5,18 +5,20 @@
 
 #include <os2/codepages.h>
 
+#include <algorithm>
 #include <climits>
-#include <map>
+#include <list>
 #include <set>
 
 #include <dirent.h>
+#include <pthread.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
 namespace os2::host {
 namespace {
 
-/// A directory with fewer names is simply read again.
+/// Watching delays the end of a process, so directories are simply read again until one has this many names.
 constexpr std::size_t IndexThreshold = 16;
 constexpr std::size_t MostIndexes = 64;
 
@@ -53,30 +55,43 @@ private:
     std::unordered_map<std::string, std::set<std::string>> m_spellings;
 };
 
-/// Indexes of large directories. The kernel queues a change before the call that made it returns, so reading the
+/// Set in a forked child, which must not read the changes that are its parent's.
+bool G_forked = false;
+
+/// Indexes of the directories in use. The kernel queues a change before the call that made it returns, so reading the
 /// queue first makes an index exact, whichever process made the change. Time stamps are too coarse for that.
 class Indexes {
 public:
+    Indexes()
+    {
+        ::pthread_atfork(nullptr, nullptr, [] { G_forked = true; });
+    }
+
     std::optional<std::string> find(const std::string& directory, const struct stat& status, const std::string& name)
     {
         const Identity identity{status.st_dev, status.st_ino};
 
         const std::lock_guard lock(m_mutex);
         applyChanges();
-        for (const auto& [watch, watched] : m_watched)
-            if (watched.identity == identity)
-                return watched.index.find(name);
+        const auto watched = std::ranges::find(m_watched, identity, &Watched::identity);
+        if (watched != m_watched.end()) {
+            m_watched.splice(m_watched.begin(), m_watched, watched);
+            return watched->index.find(name);
+        }
+        if (m_changes && watch(directory, identity))
+            return m_watched.front().index.find(name);
 
         std::vector<std::string> names;
         readNames(directory, names);
-        if (names.size() >= IndexThreshold)
-            watch(directory, identity);
+        if (!m_changes && names.size() >= IndexThreshold)
+            m_changes = Descriptor(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
         return scan(names, name);
     }
 
 private:
     using Identity = std::pair<dev_t, ino_t>;
     struct Watched {
+        int watch;
         Identity identity;
         Index index;
     };
@@ -91,26 +106,25 @@ private:
         return first;
     }
 
-    void watch(const std::string& directory, Identity identity)
+    bool watch(const std::string& directory, Identity identity)
     {
-        if (!m_changes) {
-            m_changes = Descriptor(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
-            m_owner = ::getpid();
-        }
         if (m_watched.size() >= MostIndexes) {
-            ::inotify_rm_watch(m_changes.get(), m_watched.begin()->first);
-            m_watched.erase(m_watched.begin());
+            ::inotify_rm_watch(m_changes.get(), m_watched.back().watch);
+            m_watched.pop_back();
         }
         // The names are read after the watch has begun, so that no change falls between the two.
         const int watch = ::inotify_add_watch(m_changes.get(), directory.c_str(), IN_CREATE | IN_DELETE | IN_MOVE);
-        if (std::vector<std::string> names; watch >= 0 && readNames(directory, names) == NO_ERROR)
-            m_watched.insert_or_assign(watch, Watched{identity, Index(names)});
+        std::vector<std::string> names;
+        if (watch < 0 || readNames(directory, names) != NO_ERROR)
+            return false;
+        m_watched.remove_if([=](const Watched& earlier) { return earlier.watch == watch; });
+        m_watched.push_front({watch, identity, Index(names)});
+        return true;
     }
 
     void applyChanges()
     {
-        // A forked child must not read the changes that are its parent's.
-        if (m_changes && m_owner != ::getpid())
+        if (std::exchange(G_forked, false))
             forget();
 
         alignas(inotify_event) char buffer[4096];
@@ -128,15 +142,15 @@ private:
 
     void apply(const inotify_event& change)
     {
-        const auto watched = m_watched.find(change.wd);
+        const auto watched = std::ranges::find(m_watched, change.wd, &Watched::watch);
         if (change.mask & IN_Q_OVERFLOW)
             forget();
         else if (watched == m_watched.end())
             return;
         else if (change.mask & (IN_CREATE | IN_MOVED_TO))
-            watched->second.index.add(change.name);
+            watched->index.add(change.name);
         else if (change.mask & (IN_DELETE | IN_MOVED_FROM))
-            watched->second.index.remove(change.name);
+            watched->index.remove(change.name);
         else
             m_watched.erase(watched);
     }
@@ -149,8 +163,7 @@ private:
 
     std::mutex m_mutex;
     Descriptor m_changes;
-    pid_t m_owner = 0;
-    std::map<int, Watched> m_watched;
+    std::list<Watched> m_watched; ///< the latest used first, so that a tree's many directories do not push out its root
 };
 
 } // namespace

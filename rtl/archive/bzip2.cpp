@@ -37,12 +37,12 @@ private:
     std::vector<Block> m_blocks;
 };
 
-thread_local BlockPool pool;
+thread_local BlockPool G_pool;
 
 } // namespace
 
 BzipStream::BzipStream()
 {
-    m_stream.bzalloc = [](void*, int count, int size) { return pool.take(static_cast<std::size_t>(count) * size); };
-    m_stream.bzfree = [](void*, void* memory) { pool.giveBack(memory); };
+    m_stream.bzalloc = [](void*, int count, int size) { return G_pool.take(static_cast<std::size_t>(count) * size); };
+    m_stream.bzfree = [](void*, void* memory) { G_pool.giveBack(memory); };
 }

@@ -5,6 +5,8 @@
 
 #include <os2/format.h>
 
+#include <set>
+
 namespace {
 
 /// An attempt gives this, a negative libbzip2 code for damaged data, or the system's positive code.
@@ -25,7 +27,7 @@ short DVArchive::unpack(short package)
         return 0;
     }
 
-    std::string preparedDirectory;
+    std::set<std::string> preparedDirectories;
     std::uint64_t position = pack->offset;
     for (int i = 0; i < pack->fileCount; ++i) {
         DVFileHeader header{};
@@ -38,11 +40,8 @@ short DVArchive::unpack(short package)
         position = dataPosition + header.compSize;
 
         const std::string path = outputPath(header);
-        if (const std::string directory = path.substr(0, path.find_last_of("\\/") + 1);
-            directory != preparedDirectory) {
+        if (preparedDirectories.insert(path.substr(0, path.find_last_of("\\/") + 1)).second)
             MakeDirectories(path.c_str());
-            preparedDirectory = directory;
-        }
         if (notify(ARCCB_BEFOREEXTRACT, 0, &header) == ARCREPLY_EXTRACT && !extractFile(header, dataPosition))
             return 0;
     }

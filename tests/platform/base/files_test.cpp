@@ -280,6 +280,12 @@ TEST(Replacement, KeepsLinksAndPermissions)
     ASSERT_EQ(os2::replaceFile("link", "new"), NO_ERROR);
     EXPECT_EQ(read("secret"), "new");
     EXPECT_EQ(fs::status(test::hostPath("C:\\secret")).permissions(), fs::perms::owner_all);
+
+    // A program that arrived without the right to execute is replaced by one that runs.
+    test::writeFile("C:\\app.exe", "old");
+    fs::permissions(test::hostPath("C:\\app.exe"), fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_EQ(os2::replaceFile("app.exe", "new"), NO_ERROR);
+    EXPECT_EQ(fs::status(test::hostPath("C:\\app.exe")).permissions(), fs::perms::owner_all);
 }
 
 TEST(CodePages, ConvertBothWays)
