@@ -17,6 +17,9 @@ struct DrivePath {
     std::string text() const;
 };
 
+/// Whether a text can be one component of a path.
+bool isValidName(std::string_view name);
+
 /// Completes a path from the current directories and checks its names.
 APIRET parsePath(std::string_view text, DrivePath& path);
 

@@ -2,7 +2,9 @@
 
 #include <os2/files.h>
 
+#include "platform/base/drive_path.h"
 #include "platform/base/file_state.h"
+#include "platform/base/name_index.h"
 #include "platform/base/open_file.h"
 #include "platform/base/sharing.h"
 
@@ -45,12 +47,12 @@ int descriptorOf(HFILE handle)
 }
 
 /// A file without a name vanishes with its process. Not every file system has them.
-Descriptor createUnnamed(const std::string& target)
+Descriptor createUnnamed(int base, const std::string& directory, const std::string& target)
 {
     static const bool canBeNamed = ::access("/proc/self/fd", X_OK) == 0;
     if (!canBeNamed)
         return Descriptor();
-    return Descriptor(::open(directoryOf(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, permissionsFor(target)));
+    return Descriptor(::openat(base, directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, permissionsFor(target)));
 }
 
 APIRET createNamed(const std::string& temporary, const std::string& target, Descriptor& file)
@@ -145,6 +147,45 @@ APIRET copyFile(int from, int to)
 
 } // namespace
 
+struct Directory::Opened {
+    /// Whether nothing has this host name, in whatever case.
+    bool lacks(const std::string& name) const
+    {
+        struct stat entry {};
+        return ::fstatat(descriptor.get(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT &&
+               !findStoredName(hostPath, status, name);
+    }
+
+    std::string hostPath;
+    Descriptor descriptor;
+    struct stat status;
+};
+
+Directory::Directory(std::string prefix) : m_prefix(std::move(prefix))
+{
+    auto opened = std::make_shared<Opened>();
+    if (translate(m_prefix + '.', opened->hostPath) != NO_ERROR)
+        return;
+    opened->descriptor = Descriptor(::open(opened->hostPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (::fstat(opened->descriptor.get(), &opened->status) == 0)
+        m_opened = std::move(opened);
+}
+
+APIRET FileReplacement::begin(const Directory& directory, std::string_view name)
+{
+    abandon();
+    const auto& opened = directory.m_opened;
+    const std::string hostName = CodePage::system().toUtf8(name);
+    if (opened && isValidName(name) && opened->lacks(hostName)) {
+        m_target = opened->hostPath + '/' + hostName;
+        if (Descriptor file = createUnnamed(opened->descriptor.get(), ".", m_target)) {
+            m_handle = addFile({std::move(file), true, true});
+            return NO_ERROR;
+        }
+    }
+    return begin(directory.prefix() + std::string(name));
+}
+
 APIRET FileReplacement::begin(const std::string& path, std::string_view temporaryName)
 {
     abandon();
@@ -163,7 +204,7 @@ APIRET FileReplacement::begin(const std::string& path, std::string_view temporar
             return errorFrom(errno);
     }
 
-    Descriptor file = temporaryName.empty() ? createUnnamed(m_target) : Descriptor();
+    Descriptor file = temporaryName.empty() ? createUnnamed(AT_FDCWD, directoryOf(m_target), m_target) : Descriptor();
     if (!file) {
         const std::string temporary = temporaryName.empty()
                                           ? temporaryFor(m_target)

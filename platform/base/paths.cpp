@@ -31,8 +31,7 @@ bool isInvalidInName(char c)
 
 bool hasValidNames(const DrivePath& path)
 {
-    return std::ranges::all_of(path.components,
-                               [](const std::string& name) { return std::ranges::none_of(name, isInvalidInName); });
+    return std::ranges::all_of(path.components, isValidName);
 }
 
 bool hasDrive(std::string_view path)
@@ -161,6 +160,11 @@ std::string driveName(std::string_view hostName)
     std::string name = CodePage::system().fromUtf8Lossy(hostName);
     std::ranges::replace_if(name, isInvalidInName, '?');
     return name;
+}
+
+bool isValidName(std::string_view name)
+{
+    return !name.empty() && std::ranges::none_of(name, isInvalidInName);
 }
 
 APIRET parsePath(std::string_view text, DrivePath& path)

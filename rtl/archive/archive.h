@@ -121,7 +121,7 @@ private:
     bool walkFiles(const DVPackHeader& pack, const std::function<void(DVFileHeader&, std::uint64_t)>& visit);
 
     // extraction.cpp
-    bool extractFile(DVFileHeader& header, std::uint64_t dataPosition);
+    bool extractFile(DVFileHeader& header, std::uint64_t dataPosition, os2::Directory& directory);
     short Expand(DVFileHeader* header, os2::FileReplacement& currentFile);
     short Extract(DVFileHeader* header, os2::FileReplacement& currentFile);
     short readData(DVFileHeader* header, char* buffer, ULONG size);

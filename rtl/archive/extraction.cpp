@@ -5,8 +5,6 @@
 
 #include <os2/format.h>
 
-#include <set>
-
 namespace {
 
 /// An attempt gives this, a negative libbzip2 code for damaged data, or the system's positive code.
@@ -15,6 +13,18 @@ constexpr short Extracted = 0;
 bool isKnown(SHORT method)
 {
     return method == ARCMETHOD_STORED || method == ARCMETHOD_BZIP2;
+}
+
+/// What stands before the file's own name.
+std::string prefixOf(const std::string& path)
+{
+    return path.substr(0, path.find_last_of("\\/") + 1);
+}
+
+os2::Directory prepareDirectory(const std::string& path)
+{
+    DVArchive::MakeDirectories(path.c_str());
+    return os2::Directory(prefixOf(path));
 }
 
 } // namespace
@@ -27,7 +37,7 @@ short DVArchive::unpack(short package)
         return 0;
     }
 
-    std::set<std::string> preparedDirectories;
+    std::optional<os2::Directory> directory;
     std::uint64_t position = pack->offset;
     for (int i = 0; i < pack->fileCount; ++i) {
         DVFileHeader header{};
@@ -40,9 +50,10 @@ short DVArchive::unpack(short package)
         position = dataPosition + header.compSize;
 
         const std::string path = outputPath(header);
-        if (preparedDirectories.insert(path.substr(0, path.find_last_of("\\/") + 1)).second)
-            MakeDirectories(path.c_str());
-        if (notify(ARCCB_BEFOREEXTRACT, 0, &header) == ARCREPLY_EXTRACT && !extractFile(header, dataPosition))
+        if (!directory || directory->prefix() != prefixOf(path))
+            directory = prepareDirectory(path);
+        if (notify(ARCCB_BEFOREEXTRACT, 0, &header) == ARCREPLY_EXTRACT &&
+            !extractFile(header, dataPosition, *directory))
             return 0;
     }
     return 1;
@@ -65,7 +76,7 @@ void DVArchive::MakeDirectories(const char* text)
 }
 
 /// Tries a file until it works or is given up. False for an unknown method.
-bool DVArchive::extractFile(DVFileHeader& header, std::uint64_t dataPosition)
+bool DVArchive::extractFile(DVFileHeader& header, std::uint64_t dataPosition, os2::Directory& directory)
 {
     const std::string path = outputPath(header);
     if (!isKnown(header.method)) {
@@ -76,7 +87,7 @@ bool DVArchive::extractFile(DVFileHeader& header, std::uint64_t dataPosition)
     for (;;) {
         os2::FileReplacement currentFile;
         archiveStream.seek(dataPosition);
-        short result = outputResult(header, currentFile.begin(path));
+        short result = outputResult(header, currentFile.begin(directory, path.substr(directory.prefix().size())));
         if (result == Extracted)
             result = header.method == ARCMETHOD_STORED ? Extract(&header, currentFile) : Expand(&header, currentFile);
         if (result == Extracted) {
@@ -92,7 +103,7 @@ bool DVArchive::extractFile(DVFileHeader& header, std::uint64_t dataPosition)
             notify(ARCCB_DECOMPRESSERROR, result, &header);
         if (notify(ARCCB_WRITEERROR, ARCASK_ABORTRETRYIGNORE, &header) != ARCREPLY_RETRY)
             return true;
-        MakeDirectories(path.c_str());
+        directory = prepareDirectory(path);
     }
 }
 

@@ -144,6 +144,22 @@ enum class Durability {
     Synced, ///< and so it is after a power failure
 };
 
+/// A directory that is looked up once, for a caller that writes many files into it.
+class Directory {
+public:
+    /// The prefix is what stands before a file's name: a path with a final separator, or nothing.
+    explicit Directory(std::string prefix);
+
+    const std::string& prefix() const { return m_prefix; }
+
+private:
+    friend class FileReplacement;
+    struct Opened;
+
+    std::string m_prefix;
+    std::shared_ptr<const Opened> m_opened; ///< null when it was not found
+};
+
 /// New content for a file, written beside it and put in its place by commit(). Until then the old file is intact,
 /// and without commit() nothing is left behind.
 class FileReplacement : private File {
@@ -152,6 +168,8 @@ public:
 
     /// Fails as opening the file for writing would. The new content has no name unless `temporaryName` gives it one.
     APIRET begin(const std::string& path, std::string_view temporaryName = {});
+    /// The same, and quicker for a file that is new.
+    APIRET begin(const Directory& directory, std::string_view name);
     /// Sets the access and write times; call it after the last write.
     APIRET setTime(std::time_t time);
     APIRET commit(Durability durability = Durability::Atomic);

@@ -271,6 +271,25 @@ TEST(Replacement, TheOldFileSurvivesAbandonAFullDiskAndAKill)
     EXPECT_EQ(test::readTree("C:\\d"), (Tree{{"f", "new"}}));
 }
 
+TEST(Replacement, InAKnownDirectoryFollowsTheSameRules)
+{
+    test::writeFile("C:\\dir\\Locked", "old");
+    const os2::Directory directory("DIR\\"), missing("none\\");
+    test::writeFile("C:\\dir\\Later", "old");
+    setAttributes("dir\\Locked", FILE_READONLY);
+
+    os2::FileReplacement file;
+    EXPECT_EQ(file.begin(directory, "LOCKED"), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(file.begin(directory, ""), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(file.begin(directory, "a?"), ERROR_INVALID_NAME);
+    EXPECT_EQ(file.begin(missing, "a"), ERROR_PATH_NOT_FOUND);
+    for (const PCSZ name : {"LATER", "New"}) {
+        ASSERT_EQ(file.begin(directory, name), NO_ERROR);
+        EXPECT_EQ(file.commit(), NO_ERROR);
+    }
+    EXPECT_EQ(test::readTree("C:\\dir"), (Tree{{"Later", ""}, {"Locked", "old"}, {"New", ""}}));
+}
+
 TEST(Replacement, KeepsLinksAndPermissions)
 {
     test::writeFile("C:\\secret", "old");
