@@ -75,11 +75,11 @@ APIRET renameOver(const std::string& temporary, const std::string& target)
 }
 
 /// Linking the descriptor itself is quicker, but older kernels allow that only to root.
-APIRET linkUnnamed(int fd, const std::string& name)
+APIRET linkUnnamed(int fd, const std::string& name, int base = AT_FDCWD)
 {
-    if (const int result = ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH); result == 0 || errno == EEXIST)
+    if (const int result = ::linkat(fd, "", base, name.c_str(), AT_EMPTY_PATH); result == 0 || errno == EEXIST)
         return resultOf(result);
-    return resultOf(::linkat(AT_FDCWD, pathOfDescriptor(fd).c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW));
+    return resultOf(::linkat(AT_FDCWD, pathOfDescriptor(fd).c_str(), base, name.c_str(), AT_SYMLINK_FOLLOW));
 }
 
 /// A link cannot replace a file, so an existing target takes the way over a temporary name.
@@ -156,6 +156,11 @@ struct Directory::Opened {
                !findStoredName(hostPath, status, name);
     }
 
+    bool link(int fd, const std::string& target) const
+    {
+        return linkUnnamed(fd, target.substr(hostPath.size() + 1), descriptor.get()) == NO_ERROR;
+    }
+
     std::string hostPath;
     Descriptor descriptor;
     struct stat status;
@@ -180,6 +185,7 @@ APIRET FileReplacement::begin(const Directory& directory, std::string_view name)
         m_target = opened->hostPath + '/' + hostName;
         if (Descriptor file = createUnnamed(opened->descriptor.get(), ".", m_target)) {
             m_handle = addFile({std::move(file), true, true});
+            m_directory = opened;
             return NO_ERROR;
         }
     }
@@ -236,7 +242,7 @@ APIRET FileReplacement::commit(Durability durability)
     // A network file system reports a failed write only when a descriptor is closed.
     if (rc == NO_ERROR && !m_temporary.empty())
         rc = resultOf(::close(::fcntl(fd, F_DUPFD_CLOEXEC, 0)));
-    if (rc == NO_ERROR)
+    if (rc == NO_ERROR && !(m_directory && m_directory->link(fd, m_target)))
         rc = m_temporary.empty() ? giveName(fd, m_target) : renameOver(m_temporary, m_target);
 
     if (rc == NO_ERROR) {
@@ -252,6 +258,7 @@ void FileReplacement::abandon()
 {
     if (!m_temporary.empty())
         ::unlink(std::exchange(m_temporary, {}).c_str());
+    m_directory = nullptr;
     close();
 }
 

@@ -23,6 +23,8 @@ std::string prefixOf(const std::string& path)
 
 os2::Directory prepareDirectory(const std::string& path)
 {
+    if (os2::Directory existing(prefixOf(path)); existing.wasFound())
+        return existing;
     DVArchive::MakeDirectories(path.c_str());
     return os2::Directory(prefixOf(path));
 }

@@ -151,6 +151,7 @@ public:
     explicit Directory(std::string prefix);
 
     const std::string& prefix() const { return m_prefix; }
+    bool wasFound() const { return m_opened != nullptr; }
 
 private:
     friend class FileReplacement;
@@ -181,8 +182,9 @@ public:
     using File::operator bool;
 
 private:
-    std::string m_target;    ///< a host path
-    std::string m_temporary; ///< a host path, or empty while the new content has no name
+    std::string m_target;                                 ///< a host path
+    std::string m_temporary;                              ///< a host path, or empty while the new content has no name
+    std::shared_ptr<const Directory::Opened> m_directory; ///< where a new file goes, if that is known
 };
 
 /// Reads a whole file, denying others nothing.
