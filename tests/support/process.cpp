@@ -4,6 +4,7 @@
 #include <thread>
 #include <utility>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
@@ -15,6 +16,14 @@ namespace test {
 namespace {
 
 constexpr int CannotStart = 127;
+
+/// Without O_APPEND, two threads that write at once would overwrite each other.
+int createCapture()
+{
+    const int fd = memfd_create("capture", MFD_CLOEXEC);
+    fcntl(fd, F_SETFL, O_APPEND);
+    return fd;
+}
 
 std::string contentOf(int fd)
 {
@@ -53,8 +62,7 @@ int execute(const Command& command)
 
 Process::Process(const Command& command) : Process([&] { return execute(command); }) {}
 
-Process::Process(const std::function<int()>& body)
-    : m_output(memfd_create("output", MFD_CLOEXEC)), m_errors(memfd_create("errors", MFD_CLOEXEC))
+Process::Process(const std::function<int()>& body) : m_output(createCapture()), m_errors(createCapture())
 {
     std::fflush(nullptr);
     m_id = fork();
