@@ -4,6 +4,7 @@
 #include "builder/gui/texts.h"
 #include "rtl/helpers/system/exc.h"
 
+#include <os2/console.h>
 #include <os2/resources.h>
 
 namespace {
@@ -30,6 +31,8 @@ BuilderExit run(APPDATA& app)
     if (!app.queue)
         return BuilderExit::NoMessageQueue;
     mainWindowLoop(app.anchorBlock, app.objectThread.mainWindowReady, app.objectThread);
+    if (!os2::hasDisplay())
+        os2::printError("DVCPM needs a display. Start it on a desktop or set DISPLAY, or pack with dvktool.\n");
     return BuilderExit::Done;
 }
 

@@ -119,6 +119,8 @@ bool writeRcFile(const std::string& stem, Paths paths)
 
     const bool written = os2::replaceFile(name, script) == NO_ERROR;
     print(written ? "done.\n" : format("Error creating file %s.", name.c_str()));
+    if (!written)
+        print("\nStart dvk2exe in a directory that you can write to.\n");
     return written;
 }
 

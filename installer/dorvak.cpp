@@ -10,6 +10,7 @@
 #include "rtl/helpers/system/exc.h"
 #include "rtl/helpers/window/winh.h"
 
+#include <os2/console.h>
 #include <os2/resources.h>
 #include <os2/system.h>
 
@@ -62,6 +63,8 @@ void browse()
         guiShowProductInfo(HWND_DESKTOP, true);
     } else if (!guiDatabaseWindow()) {
         dvkNoteFailure();
+    } else if (!os2::hasDisplay()) {
+        os2::printError("The browser needs a display. Start Dorvak on a desktop, or set DISPLAY.\n");
     }
 }
 

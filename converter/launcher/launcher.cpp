@@ -156,6 +156,8 @@ int main()
     const HAB hab = WinInitialize();
     const Extraction extraction = extractArchives(*directory);
     int exitCode = EXIT_FAILURE;
+    if (!extraction.complete)
+        print("Set TEMP to a directory that you can write to and that has room, then try again.\n");
     if (extraction.archives.empty())
         print("There have been no archives to extract!\n");
     else

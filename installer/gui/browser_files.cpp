@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr LONG SplitPosition = 100;
+constexpr LONG SplitPosition = 170;
 
 constexpr WINHADJUSTITEM Layout[] = {
     {id::FilesTargetLabel, WINH_MOVEY},

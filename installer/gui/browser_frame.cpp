@@ -17,7 +17,8 @@
 namespace {
 
 constexpr PCSZ ClientClass = "DVK_DatabaseMainFrameClass";
-constexpr SWP DefaultPosition{.fl = SWP_MOVE | SWP_SIZE, .cy = 500, .cx = 500, .y = 100, .x = 100};
+/// Wide enough for all the columns of the files, and still within a screen of 1024 by 768.
+constexpr SWP DefaultPosition{.fl = SWP_MOVE | SWP_SIZE, .cy = 500, .cx = 900, .y = 100, .x = 100};
 constexpr LONG SplitPercentage = 50;
 constexpr ULONG NarrowestPane = 100;
 

@@ -19,7 +19,7 @@ constexpr ULONG WM_FILL = WM_USER;
 
 constexpr ULONG TreeView = CV_TREE | CV_ICON | CV_MINI | CA_TREELINE;
 constexpr ULONG VersionColumn = 3;
-constexpr LONG SplitPosition = 200;
+constexpr LONG SplitPosition = 290;
 
 constexpr WINHADJUSTITEM Layout[] = {
     {id::PaneContainer, WINH_SIZEX | WINH_SIZEY},

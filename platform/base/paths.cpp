@@ -326,16 +326,29 @@ std::string programPath()
 
 std::vector<std::string> programArguments(int argc, char** argv, Arguments kind)
 {
+    const auto refuse = [](const std::string& name) {
+        std::fprintf(stderr,
+                     "%s cannot be expressed on this system: names must be in code page %u, without any of "
+                     "\\ : * ? \" < > |. Rename or move it.\n",
+                     name.c_str(), SystemCodePage);
+        return std::vector<std::string>();
+    };
+    const auto hasName = [](const std::string& hostPath) {
+        std::string path;
+        return drivePath(hostPath, path) != ERROR_INVALID_NAME;
+    };
+    const bool takesPaths = kind == Arguments::HostPaths;
+    if (const std::string program = realPath("/proc/self/exe"); takesPaths && !hasName(program))
+        return refuse(program);
+
     std::vector<std::string> arguments{programPath()};
     for (int i = 1; i < argc; ++i) {
         auto argument = CodePage::system().fromUtf8(argv[i]);
-        if (!argument || (kind == Arguments::HostPaths && pathFromUser(argv[i], *argument) != NO_ERROR)) {
-            std::fprintf(stderr,
-                         "%s cannot be expressed on this system: names must be in code page %u, without any of "
-                         "\\ : * ? \" < > |. Rename or move it.\n",
-                         argv[i], SystemCodePage);
-            return {};
-        }
+        if (!argument || (takesPaths && pathFromUser(argv[i], *argument) != NO_ERROR))
+            return refuse(argv[i]);
+        // A relative path would be looked for in another directory than the user's.
+        if (takesPaths && argument->find(':') == std::string::npos && !hasName(realPath(".")))
+            return refuse(realPath("."));
         arguments.push_back(*argument);
     }
     return arguments;

@@ -12,11 +12,14 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace os2::host {
 namespace {
+
+constexpr int ExitWithoutSystem = 2;
 
 constexpr std::string_view InitialConfigSys = "IFS=C:\\OS2\\HPFS.IFS /CACHE:2048 /AUTOCHECK:C\r\n"
                                               "PROTSHELL=C:\\OS2\\PMSHELL.EXE\r\n"
@@ -79,13 +82,17 @@ std::string openSystem()
         if (!fs::exists(root / "C/OS2"))
             createSystem(root);
         root = fs::canonical(root);
+        if (::access((root / "state").c_str(), W_OK) != 0 && errno != ENOENT)
+            throw fs::filesystem_error("cannot write", root, {errno, std::generic_category()});
         // The current directory changes, and the programs that we start must find the same system.
         if (const char* given = std::getenv("OS2_ROOT"); given && *given != '/')
             ::setenv("OS2_ROOT", root.c_str(), 1);
     } catch (const fs::filesystem_error& error) {
-        std::fprintf(stderr, "The system directory %s cannot be created: %s.\n", root.c_str(),
+        std::fprintf(stderr, "The system directory %s cannot be written: %s.\n", root.c_str(),
                      error.code().message().c_str());
         std::fputs("Set OS2_ROOT to a directory that you can write to.\n", stderr);
+        // With no drives and no semaphores, whatever the program went on to report would mislead.
+        std::_Exit(ExitWithoutSystem);
     }
     return root;
 }

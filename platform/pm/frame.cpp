@@ -114,7 +114,7 @@ void Frame::takeShellPosition()
     RECTL screen;
     if (!(m_data.flCreateFlags & FCF_SHELLPOSITION) || !WinQueryWindowRect(window().parent(), &screen))
         return;
-    const RECTL place = screen.inset(screen.width() / 6, screen.height() / 6);
+    const RECTL place = screen.inset(screen.width() / 16, screen.height() / 6);
     WinSetWindowPos(window().handle(), NULLHANDLE, place.xLeft, place.yBottom, place.width(), place.height(),
                     SWP_MOVE | SWP_SIZE);
 }

@@ -64,6 +64,24 @@ TEST_F(Unattended, TheSampleInstallsAndLeavesNothingWhenRemoved)
     EXPECT_EQ(after, before);
 }
 
+TEST_F(Unattended, ANewcomersMistakesAreExplained)
+{
+    const fs::path foreign = hostPath("C:") / "\u65E5";
+    fs::copy(binDirectory(), foreign);
+    Command fromForeign = program("dorvak.exe", {"app.dvk"});
+    fromForeign.directory = foreign;
+
+    const std::tuple<Command, int, PCSZ> mistakes[] = {
+        {program("dvcpm.exe"), 0, "set DISPLAY"},
+        {program("dorvak.exe", {}, {{"OS2_ROOT", systemDirectory() / "fresh"}}), 1, "OS2_ANSWERS=ok"},
+        {program("dvcpm.exe", {}, {{"OS2_ROOT", "/proc/none"}}), 2, "Set OS2_ROOT"},
+        {{{foreign / "dorvak.exe"}}, 2, "Rename or move it"},
+        {fromForeign, 2, "Rename or move it"},
+    };
+    for (const auto& [command, exitCode, advice] : mistakes)
+        EXPECT_TRUE(ended(run(command), exitCode, advice));
+}
+
 TEST_F(Unattended, MakeRunWorksTwice)
 {
     for (int round = 0; round < 2; ++round)

@@ -9,10 +9,12 @@
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTreeView>
 
 namespace os2::pm {
 namespace {
@@ -57,6 +59,7 @@ public:
         setWindowTitle(!request.title.empty() ? toQt(request.title, currentCodePage()) : saving ? "Save as" : "Open");
         m_usersPlaces = sidebarUrls();
         setSidebarUrls(driveRoots() + m_usersPlaces);
+        fitColumns();
         begin(request);
     }
 
@@ -67,6 +70,15 @@ public:
 
 private:
     QLineEdit& nameField() const { return *findChild<QLineEdit*>("fileNameEdit"); }
+
+    /// Qt's own widths cut off sizes and dates.
+    void fitColumns()
+    {
+        QHeaderView& header = *findChild<QTreeView*>("treeView")->header();
+        header.setStretchLastSection(false);
+        header.setSectionResizeMode(QHeaderView::ResizeToContents);
+        header.setSectionResizeMode(0, QHeaderView::Stretch);
+    }
 
     void begin(const FILEDLG& request)
     {
