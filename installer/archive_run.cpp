@@ -42,13 +42,17 @@ BSString missingRequirements(const FEArcPackagePck& package)
 
 void chooseTarget(FEPackageJob& job)
 {
+    // A base package must not take along one that is installed: its files are where the database says.
+    FEJobList movable = G_DvkGlobals.jobs;
+    std::erase_if(movable, [](auto& other) { return other->asPackageJob() && other->asPackageJob()->installedID(); });
+
     BSString target = job.package().targetPath;
-    job.setTarget(target, G_DvkGlobals.jobs);
+    job.setTarget(target, movable);
     if (const FEDBPackage* installed = job.installedID() ? G_pDatabase->findPackage(*job.installedID()) : nullptr)
         target = installed->targetPath;
     else
         dvkResolveMacros(target);
-    job.setTarget(target, G_DvkGlobals.jobs);
+    job.setTarget(target, movable);
 }
 
 void prepare(FEArchive& archive)

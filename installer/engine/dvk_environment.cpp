@@ -48,7 +48,8 @@ void applySelection(FEPackageJob& job)
         choice(os2::format("DORVAK_SELECTPACKAGE%u", job.package().index), Selections, job.getSelection()));
 }
 
-void applyTarget(FEPackageJob& job)
+/// A base package takes the movable targets along; one that a variable has set is no longer among them.
+void applyTarget(FEPackageJob& job, FEJobList& movable)
 {
     const BSString name = os2::format("DORVAK_TARGETPATH%u", job.package().index);
     const BSString target = dvkVariable(name);
@@ -56,7 +57,8 @@ void applyTarget(FEPackageJob& job)
         return;
     if (doshIsValidFileName(target.c_str(), TRUE) != NO_ERROR)
         throw FEEnvironmentExcept(name, target);
-    job.setTarget(target, G_DvkGlobals.jobs);
+    job.setTarget(target, movable);
+    std::erase_if(movable, [&](const auto& other) { return other.get() == &job; });
 }
 
 void applySwitch(PCSZ name, ULONG flag)
@@ -88,12 +90,10 @@ void dvkApplyEnvironment()
 {
     G_DvkGlobals.showPages = choice("DORVAK_DISPLAYPAGES", YesOrNo, G_DvkGlobals.showPages);
 
-    // A base package takes other targets along, which must not disturb one that a variable has set.
-    auto jobs = packageJobsOf(G_DvkGlobals.jobs);
-    std::ranges::stable_partition(jobs, [](auto* job) { return job->package().flags & FEArcPackagePck::BasePackage; });
-    for (FEPackageJob* job : jobs) {
+    FEJobList movable = G_DvkGlobals.jobs;
+    for (FEPackageJob* job : packageJobsOf(G_DvkGlobals.jobs)) {
         applySelection(*job);
-        applyTarget(*job);
+        applyTarget(*job, movable);
     }
 
     applySwitch("DORVAK_UPDATECONFIGSYS", CONFIG_CONFIGSYS);

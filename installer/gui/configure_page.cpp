@@ -20,6 +20,9 @@ constexpr struct {
 
 BSString proposedCIDName()
 {
+    // An archive without packages does not become the main one.
+    if (!G_DvkGlobals.mainArchive)
+        return "*.cmd";
     const BSString& archive = G_DvkGlobals.mainArchive->fileName();
     const auto period = archive.find_last_of(".\\");
     return archive[period] == '.' ? BSString(archive.substr(0, period) + ".cmd") : archive;

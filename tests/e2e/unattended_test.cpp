@@ -115,6 +115,14 @@ TEST_F(Unattended, EachVariableHasItsEffect)
         EXPECT_TRUE(ended(install({{name, "never"}}), 2, name));
 }
 
+TEST_F(Unattended, ABasePackageLeavesAnInstalledOneWhereItIs)
+{
+    writeArchive(Archive, script(pck(1, R"(SELECT TARGET="C:\X\ONE")") + pck(2, R"(SELECT BASE TARGET="C:\X")")));
+    ASSERT_TRUE(ended(install({{"DORVAK_TARGETPATH2", "C:\\X2"}}), 0));
+    ASSERT_TRUE(ended(install(), 0));
+    EXPECT_STREQ(recorded("V\\A\\P1\\1\\0\\0", "TargetPath").c_str(), "C:\\X2\\ONE");
+}
+
 TEST_F(Unattended, TheVariablesDecideAboutExistingFiles)
 {
     using namespace std::chrono_literals;

@@ -59,8 +59,8 @@ TEST_F(Program, MissingRequirementsAreListed)
 
 TEST_F(Program, ABasePackageDoesNotMoveATargetThatAVariableGives)
 {
-    writeArchive(Archive, script(pck(1, R"(SELECT TARGET="C:\APP\ONE")") + pck(2, R"(SELECT BASE TARGET="C:\APP")") +
-                                 pck(3, R"(SELECT TARGET="C:\APP\THREE")")));
+    writeArchive(Archive, script(pck(1, R"(SELECT BASE TARGET="C:\APP\ONE")") +
+                                 pck(2, R"(SELECT BASE TARGET="C:\APP")") + pck(3, R"(SELECT TARGET="C:\APP\THREE")")));
     os2::setEnvironment("DORVAK_TARGETPATH1", "C:\\APP\\NEW\\ONE");
     os2::setEnvironment("DORVAK_TARGETPATH2", "C:\\APP\\NEW");
     EXPECT_EQ(run([] { closeSummary(); }), ExitDone);
