@@ -97,6 +97,7 @@ void deinstallSelected()
         packages.push_back(owned.emplace_back(std::make_unique<FEDBPackage>(*G_pDatabase, *job->installedID())).get());
     if (packages.empty())
         return;
+    G_DvkGlobals.removingOnly = dvkJobsToInstall().empty();
     guiSetStatus(InstallStep::Removing);
     guiDeinstallPackages(packages, DEINSTALL_FILES | DEINSTALL_CONFIG, true);
 }

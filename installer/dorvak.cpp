@@ -76,7 +76,9 @@ BSString summary()
         text += (text.empty() ? "" : " ") + dvkMessage(message, parameters);
     };
 
-    if (run.installed)
+    if (run.removingOnly)
+        add(run.failed ? msg::DeinstalledWithErrors : msg::Deinstalled);
+    else if (run.installed)
         add(run.failed ? msg::InstalledWithErrors : msg::Installed);
     if (run.installed && run.objectsCreated)
         add(msg::ObjectsCreated);

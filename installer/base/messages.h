@@ -113,6 +113,8 @@ enum Id : ULONG {
     ConfigSysChangedByProgram = 244,
     DesktopNotRestarted = 245,
     NoDisplay = 246,
+    Deinstalled = 247,
+    DeinstalledWithErrors = 248,
     CIDFileNotWritten = 260, ///< file, system text
     DatabaseBusy = 270,
     DatabaseThreadNotStarted = 271,

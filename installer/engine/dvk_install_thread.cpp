@@ -35,11 +35,11 @@ struct Progress {
     FEArcPackagePck* package = nullptr;
     /// Then no file can be in the way, and looking for one would cost a third of the time that a small file takes.
     bool targetIsNew = false;
-} g_progress;
+} G_progress;
 
 DVArchive& currentArchive()
 {
-    return g_progress.package->archive->data();
+    return G_progress.package->archive->data();
 }
 
 /// The file's name below the target, which is the current directory.
@@ -82,16 +82,16 @@ int reportError(const BSString& text, FileErrorType type, LONG code = 0, short b
 
 void showPercent(int percent)
 {
-    if (percent != std::exchange(g_progress.percentShown, percent))
+    if (percent != std::exchange(G_progress.percentShown, percent))
         guiInstallProgress(percent);
 }
 
 void showProgress(short percentOfFile)
 {
-    const double done = g_progress.bytesBeforeFile + g_progress.bytesOfFile * percentOfFile / Hundred;
+    const double done = G_progress.bytesBeforeFile + G_progress.bytesOfFile * percentOfFile / Hundred;
     // The sizes come from the archive and need not add up.
-    if (g_progress.bytesTotal > 0)
-        showPercent(static_cast<int>(std::clamp(done / g_progress.bytesTotal, 0.0, 1.0) * Hundred));
+    if (G_progress.bytesTotal > 0)
+        showPercent(static_cast<int>(std::clamp(done / G_progress.bytesTotal, 0.0, 1.0) * Hundred));
 }
 
 FILECONFLICTINFO conflictWith(const DVFileHeader& header, const FILESTATUS& existing)
@@ -128,14 +128,14 @@ void recordFile(DVFileHeader header)
 {
     // A name that does not fit cannot be written either, and cut short it would stand for another file.
     if (setField(header.name, writtenName(header)))
-        g_progress.package->appendFile(header);
+        G_progress.package->appendFile(header);
 }
 
 int beginFile(const DVFileHeader& header)
 {
-    g_progress.bytesBeforeFile += std::exchange(g_progress.bytesOfFile, header.origSize);
-    guiInstallNextFile(header, ++g_progress.filesBegun, g_progress.filesTotal);
-    const bool write = g_progress.targetIsNew || mayWrite(header);
+    G_progress.bytesBeforeFile += std::exchange(G_progress.bytesOfFile, header.origSize);
+    guiInstallNextFile(header, ++G_progress.filesBegun, G_progress.filesTotal);
+    const bool write = G_progress.targetIsNew || mayWrite(header);
     recordFile(header);
     return write ? ARCREPLY_EXTRACT : ARCREPLY_SKIP;
 }
@@ -180,7 +180,7 @@ int handleWriteError(const DVFileHeader& header, short buttons)
 int handleDamage(const DVFileHeader& header, short code)
 {
     // A damaged header has no name to go by.
-    return reportError(code == ARCVAL_BADFILEHEADER ? g_progress.package->archive->fileName() : writtenPath(header),
+    return reportError(code == ARCVAL_BADFILEHEADER ? G_progress.package->archive->fileName() : writtenPath(header),
                        FileErrorType::Decompress, code);
 }
 
@@ -188,7 +188,7 @@ void enterTarget(const FEPackageJob& job)
 {
     for (;;) {
         const BSString& target = job.getTarget();
-        g_progress.targetIsNew = !doshQueryDirExist(target.c_str());
+        G_progress.targetIsNew = !doshQueryDirExist(target.c_str());
         APIRET rc = doshCreatePath(target.c_str(), FALSE);
         if (rc == NO_ERROR)
             rc = doshSetCurrentDir(target.c_str());
@@ -202,7 +202,7 @@ void unpackPackage(const FEPackageJob& job)
 {
     enterTarget(job);
     FEArcPackagePck& package = job.package();
-    g_progress.package = &package;
+    G_progress.package = &package;
     if (!currentArchive().unpack(package.packHeader.number))
         reportError(dvkMessage(msg::PackageNotUnpacked, {package.title, currentArchive().lastFailure()}),
                     FileErrorType::Text);
@@ -210,11 +210,11 @@ void unpackPackage(const FEPackageJob& job)
 
 void unpackAll(const std::vector<FEPackageJob*>& jobs)
 {
-    g_progress = {};
+    G_progress = {};
     for (const FEPackageJob* job : jobs) {
         job->package().archive->data().setCallbackFunc(dvkUnpackCallback);
-        g_progress.filesTotal += job->package().packHeader.fileCount;
-        g_progress.bytesTotal += job->package().packHeader.origSize;
+        G_progress.filesTotal += job->package().packHeader.fileCount;
+        G_progress.bytesTotal += job->package().packHeader.origSize;
     }
 
     ULONG begun = 0;

@@ -16,7 +16,7 @@
 
 namespace {
 
-THREADINFO g_thread;
+THREADINFO G_thread;
 
 bool isEmptyProfile(const BSString& path)
 {
@@ -331,7 +331,7 @@ bool FEDBThreadJob::start(FEDBThreadJob order)
     waitForEnd();
 
     auto owned = std::make_unique<FEDBThreadJob>(std::move(order));
-    if (!thrCreate(&g_thread, datDatabaseThread, nullptr, 0, reinterpret_cast<USERVALUE>(owned.get())))
+    if (!thrCreate(&G_thread, datDatabaseThread, nullptr, 0, reinterpret_cast<USERVALUE>(owned.get())))
         return false;
     owned.release();
     return true;
@@ -339,12 +339,12 @@ bool FEDBThreadJob::start(FEDBThreadJob order)
 
 bool FEDBThreadJob::isRunning()
 {
-    return thrQueryID(&g_thread) != 0;
+    return thrQueryID(&G_thread) != 0;
 }
 
 void FEDBThreadJob::waitForEnd()
 {
-    thrWaitEnd(&g_thread);
+    thrWaitEnd(&G_thread);
 }
 
 void datDatabaseThread(PTHREADINFO info)

@@ -47,6 +47,8 @@ struct DvkGlobals {
     // The results of the run. Any thread may set them, and none is ever cleared.
     std::atomic<bool> installed = false;
     std::atomic<bool> deinstalled = false;
+    /// The archive run had packages to remove and none to install.
+    bool removingOnly = false;
     std::atomic<bool> configSysChanged = false;
     std::atomic<bool> classesChanged = false;
     std::atomic<bool> objectsCreated = false;
@@ -68,7 +70,7 @@ inline FEDatabase* G_pDatabase = nullptr;
 inline FERexx* G_pRexx = nullptr;
 
 /// Owns the message boxes while it is visible.
-inline HWND G_hwndMain = NULLHANDLE;
+inline std::atomic<HWND> G_hwndMain = NULLHANDLE;
 
 /// The main archive's full directory, with a backslash at its end.
 inline BSString G_archiveDirectory;

@@ -25,7 +25,7 @@ constexpr ULONG RefreshTimer = 1;
 constexpr ULONG RefreshInterval = 50;
 
 /// From the start of a run until its end has been answered. Dialogs of earlier runs may still be open.
-bool g_working = false;
+bool G_working = false;
 
 struct Request {
     FEDBThreadJob::Mode mode;
@@ -84,10 +84,10 @@ StatusDialog::StatusDialog(HWND hwnd, const Request& request) : m_hwnd(hwnd), m_
 
 bool StatusDialog::start(const FEDBPackageList& packages)
 {
-    g_working = m_request.mode == FEDBThreadJob::Verify
+    G_working = m_request.mode == FEDBThreadJob::Verify
                     ? G_pDatabase->verifyPackages(&packages, m_hwnd)
                     : G_pDatabase->deinstallPackages(&packages, m_request.flags, m_hwnd);
-    return g_working;
+    return G_working;
 }
 
 MRESULT StatusDialog::nextPackage(const FEDBProgress* progress)
@@ -121,7 +121,7 @@ void StatusDialog::finish()
 
     guiAnswerWorker();
     FEDBThreadJob::waitForEnd();
-    g_working = false;
+    G_working = false;
     m_ended = true;
 
     WinEnableControl(m_hwnd, id::SaveReport, m_hasErrors);
@@ -237,7 +237,7 @@ bool guiDeinstallPackages(const FEDBPackageList& packages, ULONG flags, bool mod
 
 bool guiRefuseWhileWorking()
 {
-    if (!g_working)
+    if (!G_working)
         return false;
     dvkMessageBox(msg::Warning, msg::DatabaseBusy, MB_OK | MB_INFORMATION);
     return true;
@@ -246,7 +246,7 @@ bool guiRefuseWhileWorking()
 void guiAwaitDatabaseThread()
 {
     bool quit = false;
-    for (QMSG message; g_working;) {
+    for (QMSG message; G_working;) {
         if (WinGetMsg(&message))
             WinDispatchMsg(&message);
         else

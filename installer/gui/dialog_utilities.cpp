@@ -19,7 +19,7 @@ namespace {
 constexpr ULONG TabSize = 4;
 constexpr ULONG SleepStep = 50;
 
-HWND g_helpInstance = NULLHANDLE;
+HWND G_helpInstance = NULLHANDLE;
 
 } // namespace
 
@@ -30,7 +30,7 @@ HWND guiLoadDlg(HWND parent, HWND owner, PFNWP procedure, HMODULE module, ULONG 
         throw FEFatalErrorExcpt("WinLoadDlg failed.");
     if (parent == HWND_DESKTOP) {
         WinSendMsg(dialog, WM_SETICON, guiPointer(icon::Program));
-        WinAssociateHelpInstance(g_helpInstance, dialog);
+        WinAssociateHelpInstance(G_helpInstance, dialog);
     }
     return dialog;
 }
@@ -52,7 +52,7 @@ HelpDialog::HelpDialog(HWND owner, ULONG dialogId, ULONG helpPanel) : Dialog(own
     WinSetWindowULong(*this, QWL_USER, helpPanel);
 }
 
-MainWindowScope::MainWindowScope(HWND hwnd) : m_previous(std::exchange(G_hwndMain, hwnd)) {}
+MainWindowScope::MainWindowScope(HWND hwnd) : m_previous(G_hwndMain.exchange(hwnd)) {}
 
 MainWindowScope::~MainWindowScope()
 {
@@ -61,7 +61,8 @@ MainWindowScope::~MainWindowScope()
 
 HWND guiOwnerWindow()
 {
-    return WinIsWindow(G_hwndMain) && WinIsWindowVisible(G_hwndMain) ? G_hwndMain : HWND_DESKTOP;
+    const HWND main = G_hwndMain;
+    return WinIsWindow(main) && WinIsWindowVisible(main) ? main : HWND_DESKTOP;
 }
 
 SWP positionOf(HWND hwnd)
@@ -102,18 +103,18 @@ ULONG guiTextDialog(msg::Id title, msg::Id text, bool fCancel, const msg::Parame
 bool guiCreateHelp()
 {
     const std::string file = G_DvkGlobals.programDirectory + "\\dorvak.hlp";
-    g_helpInstance = winhCreateHelp(NULLHANDLE, file.c_str(), NULLHANDLE, id::HelpTable, "Dorvak");
-    return g_helpInstance != NULLHANDLE;
+    G_helpInstance = winhCreateHelp(NULLHANDLE, file.c_str(), NULLHANDLE, id::HelpTable, "Dorvak");
+    return G_helpInstance != NULLHANDLE;
 }
 
 void guiDestroyHelp()
 {
-    winhDestroyHelp(std::exchange(g_helpInstance, NULLHANDLE), NULLHANDLE);
+    winhDestroyHelp(std::exchange(G_helpInstance, NULLHANDLE), NULLHANDLE);
 }
 
 bool guiDisplayHelp(ULONG helpPanel)
 {
-    return g_helpInstance && WinSendMsg(g_helpInstance, HM_DISPLAY_HELP, helpPanel) == 0;
+    return G_helpInstance && WinSendMsg(G_helpInstance, HM_DISPLAY_HELP, helpPanel) == 0;
 }
 
 MRESULT gui_fnwpHelpDlg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
@@ -131,7 +132,7 @@ bool guiMenuCommand(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM, ULONG helpPanel)
     case id::Confirmations: guiConfirmationsDlg(hwnd); break;
     case id::DefaultDirectories: guiDefaultDirsDlg(hwnd); break;
     case id::Exit: guiConfirmExit(hwnd); break;
-    case id::HelpIndex: WinSendMsg(g_helpInstance, HM_HELP_CONTENTS); break;
+    case id::HelpIndex: WinSendMsg(G_helpInstance, HM_HELP_CONTENTS); break;
     case id::GeneralHelp: guiDisplayHelp(helpPanel); break;
     case id::UsingHelp: guiDisplayHelp(panel::UsingHelp); break;
     case id::ProductInformation: guiShowProductInfo(hwnd, false); break;

@@ -24,8 +24,8 @@ constexpr Choice<LockedFileAnswer> LockedChoices[] = {{id::SkipFile, LockedFileA
                                                       {id::UnlockFile, LockedFileAnswer::Unlock},
                                                       {id::DeferFile, LockedFileAnswer::Defer}};
 
-ULONG g_lastExistingChoice = id::SkipFile;
-ULONG g_lastLockedChoice = id::SkipFile;
+ULONG G_lastExistingChoice = id::SkipFile;
+ULONG G_lastLockedChoice = id::SkipFile;
 
 /// Puts the parameters in the place of %1, %2 ... of the item's text, and has it scroll when they are long.
 void fillIn(HWND dialog, ULONG itemId, const msg::Parameters& parameters)
@@ -125,12 +125,12 @@ ExistingFileAnswer guiFileExistsDlg(HWND owner, const FILECONFLICTINFO& conflict
     const auto separator = conflict.path.rfind('\\');
     return ask(owner, id::FileExistsDialog, conflict,
                {conflict.path.substr(separator + 1), conflict.path.substr(0, separator)}, ExistingChoices,
-               g_lastExistingChoice);
+               G_lastExistingChoice);
 }
 
 LockedFileAnswer guiFileLockedDlg(HWND owner, const FILECONFLICTINFO& conflict)
 {
-    return ask(owner, id::FileLockedDialog, conflict, {conflict.path}, LockedChoices, g_lastLockedChoice);
+    return ask(owner, id::FileLockedDialog, conflict, {conflict.path}, LockedChoices, G_lastLockedChoice);
 }
 
 MRESULT gui_fnwpFileConflict(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)

@@ -25,7 +25,7 @@ namespace {
 
 constexpr ULONG WM_FILE_CONFLICT = WM_USER + 4; ///< mp1 FILECONFLICTINFO
 constexpr ULONG WM_NEXT_PACKAGE = WM_USER + 5;  ///< mp1 the job, mp2 the given text of its number
-constexpr ULONG WM_NEXT_FILE = WM_USER + 6;     ///< there is one in g_latestFile
+constexpr ULONG WM_NEXT_FILE = WM_USER + 6;     ///< there is one in G_latestFile
 constexpr ULONG WM_PROGRESS = WM_USER + 7;      ///< mp1 percent
 constexpr ULONG WM_FINISHED = WM_USER + 8;
 constexpr ULONG WM_FILE_ERROR = WM_USER + 9;   ///< mp1 BSString, mp2 ARCASK_*
@@ -66,7 +66,7 @@ public:
 private:
     std::mutex m_mutex;
     std::optional<FileInWork> m_file;
-} g_latestFile;
+} G_latestFile;
 
 class InstallingDialog {
 public:
@@ -93,7 +93,7 @@ private:
 };
 
 /// Not on the stack, since the window outlives a trap of the main thread.
-InstallingDialog g_dialog;
+InstallingDialog G_dialog;
 
 MRESULT InstallingDialog::begin(HWND hwnd)
 {
@@ -134,7 +134,7 @@ MRESULT InstallingDialog::showPackage(const FEPackageJob& job, const BSString& n
 void InstallingDialog::showFile() const
 {
     WinStopTimer(m_hwnd, FileTimer);
-    const auto file = g_latestFile.exchange(std::nullopt);
+    const auto file = G_latestFile.exchange(std::nullopt);
     if (!file)
         return;
     WinSetDlgItemText(m_hwnd, id::FileName, withSize(file->name, (file->size + Kilobyte / 2) / Kilobyte));
@@ -195,17 +195,17 @@ MRESULT InstallingDialog::finish(ULONG result)
 MRESULT gui_fnwpInstalling(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     switch (msg) {
-    case WM_INITDLG: return g_dialog.begin(hwnd);
-    case WM_TIMER: return g_dialog.tick(SHORT1FROMMP(mp1));
-    case WM_COMMAND: return g_dialog.askToAbort();
-    case WM_NEXT_PACKAGE: return g_dialog.showPackage(*pointerFrom<const FEPackageJob>(mp1), takeText(mp2));
+    case WM_INITDLG: return G_dialog.begin(hwnd);
+    case WM_TIMER: return G_dialog.tick(SHORT1FROMMP(mp1));
+    case WM_COMMAND: return G_dialog.askToAbort();
+    case WM_NEXT_PACKAGE: return G_dialog.showPackage(*pointerFrom<const FEPackageJob>(mp1), takeText(mp2));
     case WM_NEXT_FILE: return WinStartTimer(hwnd, FileTimer, FileInterval);
-    case WM_PROGRESS: return g_dialog.showPercent(SHORT1FROMMP(mp1));
+    case WM_PROGRESS: return G_dialog.showPercent(SHORT1FROMMP(mp1));
     case WM_FILE_CONFLICT:
     case WM_FILE_LOCKED:
-    case WM_FILE_ERROR: return g_dialog.answer({hwnd, msg, mp1, mp2});
-    case WM_FINISHED: return g_dialog.finish(DID_OK);
-    case WM_CLOSE: return g_dialog.finish(DID_CANCEL);
+    case WM_FILE_ERROR: return G_dialog.answer({hwnd, msg, mp1, mp2});
+    case WM_FINISHED: return G_dialog.finish(DID_OK);
+    case WM_CLOSE: return G_dialog.finish(DID_CANCEL);
     }
     return WinDefDlgProc(hwnd, msg, mp1, mp2);
 }
@@ -213,7 +213,7 @@ MRESULT gui_fnwpInstalling(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 template <class Answer>
 Answer askDialog(Answer refusal, ULONG msg, const void* subject, MPARAM mp2 = 0)
 {
-    const LONG answer = guiAskDialog(g_dialog.hwnd(), msg, MPFROMP(subject), mp2);
+    const LONG answer = guiAskDialog(G_dialog.hwnd(), msg, MPFROMP(subject), mp2);
     return answer == NoAnswer ? refusal : static_cast<Answer>(answer);
 }
 
@@ -239,23 +239,23 @@ bool guiInstallDialog()
 
 void guiInstallNextPackage(const FEPackageJob& job, ULONG number, ULONG count)
 {
-    WinPostMsg(g_dialog.hwnd(), WM_NEXT_PACKAGE, MPFROMP(&job), giveText(guiFormat(str::PackageOutOf, number, count)));
+    WinPostMsg(G_dialog.hwnd(), WM_NEXT_PACKAGE, MPFROMP(&job), giveText(guiFormat(str::PackageOutOf, number, count)));
 }
 
 void guiInstallNextFile(const DVFileHeader& header, ULONG number, ULONG count)
 {
-    if (!g_latestFile.exchange(FileInWork{header.name, header.origSize, number, count}))
-        WinPostMsg(g_dialog.hwnd(), WM_NEXT_FILE);
+    if (!G_latestFile.exchange(FileInWork{header.name, header.origSize, number, count}))
+        WinPostMsg(G_dialog.hwnd(), WM_NEXT_FILE);
 }
 
 void guiInstallProgress(ULONG percent)
 {
-    WinPostMsg(g_dialog.hwnd(), WM_PROGRESS, percent);
+    WinPostMsg(G_dialog.hwnd(), WM_PROGRESS, percent);
 }
 
 void guiInstallEnded(bool completed)
 {
-    WinPostMsg(g_dialog.hwnd(), completed ? WM_FINISHED : WM_CLOSE);
+    WinPostMsg(G_dialog.hwnd(), completed ? WM_FINISHED : WM_CLOSE);
 }
 
 ExistingFileAnswer guiAskExistingFile(const FILECONFLICTINFO& conflict)

@@ -19,7 +19,7 @@ struct JobRecord : RECORDCORE {
 };
 
 /// The container that holds the jobs' records.
-HWND g_tree = NULLHANDLE;
+HWND G_tree = NULLHANDLE;
 
 FEJobBase* jobOf(PRECORDCORE record)
 {
@@ -65,13 +65,13 @@ bool isInOpenGroups(const FEJobBase& job)
 void guiRedrawJobRecord(FEJobBase* job)
 {
     if (const PRECORDCORE record = recordOf(job))
-        WinSendMsg(g_tree, CM_INVALIDATERECORD, MPFROMP(&record), MPFROM2SHORT(1, CMA_ERASE));
+        WinSendMsg(G_tree, CM_INVALIDATERECORD, MPFROMP(&record), MPFROM2SHORT(1, CMA_ERASE));
 }
 
 PackagePage::PackagePage(HWND dialog, HWND driveWindow)
     : m_dialog(dialog), m_tree(WinWindowFromID(dialog, id::PackageTree)), m_driveWindow(driveWindow)
 {
-    g_tree = m_tree;
+    G_tree = m_tree;
     const CNRINFO info{.flWindowAttr = CV_TREE | CV_ICON | CA_TREELINE | CA_OWNERDRAW,
                        .slBitmapOrIcon = {2 * guiMiniIconWidth() + IconGap, guiMiniIconWidth()}};
     WinSendMsg(m_tree, CM_SETCNRINFO, MPFROMP(&info), CMA_FLWINDOWATTR | CMA_SLBITMAPORICON);

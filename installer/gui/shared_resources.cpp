@@ -16,31 +16,31 @@ constexpr ULONG Icons[] = {icon::Program,      icon::Install,    icon::Ignore,  
                            icon::Deinstall,    icon::Package,    icon::PackageFailed, icon::PackageGood,
                            icon::PackageNewer, icon::Application};
 
-COUNTRYFORMAT g_national;
-std::array<BSString, str::Last - str::First + 1> g_strings;
-std::map<ULONG, HPOINTER> g_pointers;
-LONG g_miniIconWidth;
+COUNTRYFORMAT G_national;
+std::array<BSString, str::Last - str::First + 1> G_strings;
+std::map<ULONG, HPOINTER> G_pointers;
+LONG G_miniIconWidth;
 
 } // namespace
 
 void guiLoadSharedResources()
 {
-    prfhNationalFormats(&g_national);
-    g_national.thousandsSeparator = prfhNationalChar("PM_Default_National", "sThousand", ',');
+    prfhNationalFormats(&G_national);
+    G_national.thousandsSeparator = prfhNationalChar("PM_Default_National", "sThousand", ',');
 
     for (const ULONG iconId : Icons)
-        g_pointers[iconId] = WinLoadPointer(NULLHANDLE, iconId);
-    g_miniIconWidth = WinQuerySysValue(SV_CYICON) / 2;
+        G_pointers[iconId] = WinLoadPointer(NULLHANDLE, iconId);
+    G_miniIconWidth = WinQuerySysValue(SV_CYICON) / 2;
 
     for (ULONG stringId = str::First; stringId <= str::Last; ++stringId)
-        guiLoadString(stringId, g_strings[stringId - str::First]);
+        guiLoadString(stringId, G_strings[stringId - str::First]);
 }
 
 void guiReleaseSharedResources()
 {
-    for (const auto& [iconId, pointer] : g_pointers)
+    for (const auto& [iconId, pointer] : G_pointers)
         WinDestroyPointer(pointer);
-    g_pointers.clear();
+    G_pointers.clear();
 }
 
 void guiLoadString(ULONG stringId, BSString& target)
@@ -51,36 +51,36 @@ void guiLoadString(ULONG stringId, BSString& target)
 
 const BSString& guiString(ULONG stringId)
 {
-    return g_strings.at(stringId - str::First);
+    return G_strings.at(stringId - str::First);
 }
 
 HPOINTER guiPointer(ULONG iconId)
 {
-    const auto entry = g_pointers.find(iconId);
-    return entry == g_pointers.end() ? NULLHANDLE : entry->second;
+    const auto entry = G_pointers.find(iconId);
+    return entry == G_pointers.end() ? NULLHANDLE : entry->second;
 }
 
 LONG guiMiniIconWidth()
 {
-    return g_miniIconWidth;
+    return G_miniIconWidth;
 }
 
 BSString guiThousands(double number)
 {
-    return strh::thousands(number, g_national.thousandsSeparator);
+    return strh::thousands(number, G_national.thousandsSeparator);
 }
 
 BSString guiDate(const FDATE& date)
 {
     char text[FormatBufferSize];
-    strhFileDate(text, &date, g_national.dateFormat, g_national.dateSeparator);
+    strhFileDate(text, &date, G_national.dateFormat, G_national.dateSeparator);
     return text;
 }
 
 BSString guiTime(const FTIME& time)
 {
     char text[FormatBufferSize];
-    strhFileTime(text, &time, g_national.timeFormat, g_national.timeSeparator);
+    strhFileTime(text, &time, G_national.timeFormat, G_national.timeSeparator);
     return text;
 }
 
@@ -88,8 +88,8 @@ BSString guiDateTime(const DATETIME& moment)
 {
     char date[FormatBufferSize];
     char time[FormatBufferSize];
-    strhDateTime(date, time, &moment, g_national.dateFormat, g_national.dateSeparator, g_national.timeFormat,
-                 g_national.timeSeparator);
+    strhDateTime(date, time, &moment, G_national.dateFormat, G_national.dateSeparator, G_national.timeFormat,
+                 G_national.timeSeparator);
     return os2::format("%s %s", date, time);
 }
 
@@ -97,7 +97,7 @@ BSString guiDuration(ULONG seconds)
 {
     constexpr ULONG Minute = 60;
     constexpr ULONG Hour = 60 * Minute;
-    const char separator = g_national.timeSeparator;
+    const char separator = G_national.timeSeparator;
     return os2::format("%02u%c%02u%c%02u", seconds / Hour, separator, seconds % Hour / Minute, separator,
                        seconds % Minute);
 }

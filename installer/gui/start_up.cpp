@@ -33,7 +33,7 @@ constexpr PCSZ BuildTool = "Clang " __clang_version__;
 constexpr PCSZ BuildTool = "GCC " __VERSION__;
 #endif
 
-HMQ g_queue = NULLHANDLE;
+HMQ G_queue = NULLHANDLE;
 
 void recordLocation()
 {
@@ -101,8 +101,8 @@ void setUp()
 
 bool guiInitialize()
 {
-    g_queue = WinCreateMsgQueue(G_DvkGlobals.hab);
-    if (!g_queue)
+    G_queue = WinCreateMsgQueue(G_DvkGlobals.hab);
+    if (!G_queue)
         return false;
     guiLoadSettings();
     guiLoadSharedResources();
@@ -126,7 +126,7 @@ void guiTerminate()
 {
     guiCloseWorkerLink();
     guiDestroyHelp();
-    WinDestroyMsgQueue(std::exchange(g_queue, NULLHANDLE));
+    WinDestroyMsgQueue(std::exchange(G_queue, NULLHANDLE));
     guiReleaseSharedResources();
 }
 

@@ -14,10 +14,10 @@ namespace {
 
 constexpr std::string_view Bold = " Bold";
 
-HWND g_startUpNotice = NULLHANDLE;
-HWND g_stepNotice = NULLHANDLE;
-HWND g_status = NULLHANDLE;
-HWND g_currentStep = NULLHANDLE;
+HWND G_startUpNotice = NULLHANDLE;
+HWND G_stepNotice = NULLHANDLE;
+HWND G_status = NULLHANDLE;
+HWND G_currentStep = NULLHANDLE;
 
 HWND loadWindow(ULONG dialogId)
 {
@@ -43,11 +43,11 @@ void enableNeededSteps()
 {
     ULONG toInstall, toDeinstall, configFlags;
     dvkCountSelections(&toInstall, &toDeinstall, &configFlags);
-    WinEnableControl(g_status, id::StepRemoving, toDeinstall != 0);
-    WinEnableControl(g_status, id::StepUnpacking, toInstall != 0);
-    WinEnableControl(g_status, id::StepConfigSys, (configFlags & CONFIG_CONFIGSYS) != 0);
-    WinEnableControl(g_status, id::StepClasses, (configFlags & CONFIG_CLASSES) != 0);
-    WinEnableControl(g_status, id::StepObjects, (configFlags & CONFIG_OBJECTS) != 0);
+    WinEnableControl(G_status, id::StepRemoving, toDeinstall != 0);
+    WinEnableControl(G_status, id::StepUnpacking, toInstall != 0);
+    WinEnableControl(G_status, id::StepConfigSys, (configFlags & CONFIG_CONFIGSYS) != 0);
+    WinEnableControl(G_status, id::StepClasses, (configFlags & CONFIG_CLASSES) != 0);
+    WinEnableControl(G_status, id::StepObjects, (configFlags & CONFIG_OBJECTS) != 0);
 }
 
 void setBold(HWND item, bool bold)
@@ -62,73 +62,73 @@ void setBold(HWND item, bool bold)
 
 void markStep(InstallStep step)
 {
-    if (g_currentStep)
-        setBold(std::exchange(g_currentStep, NULLHANDLE), false);
+    if (G_currentStep)
+        setBold(std::exchange(G_currentStep, NULLHANDLE), false);
 
-    const HWND marker = WinWindowFromID(g_status, id::StepMarker);
+    const HWND marker = WinWindowFromID(G_status, id::StepMarker);
     if (step == InstallStep::Done) {
         WinShowWindow(marker, FALSE);
         return;
     }
     const ULONG row = static_cast<ULONG>(step) - static_cast<ULONG>(InstallStep::Collecting);
-    g_currentStep = WinWindowFromID(g_status, id::StepCollecting + row);
-    WinSetWindowPos(marker, NULLHANDLE, positionOf(marker).x, positionOf(g_currentStep).y, 0, 0, SWP_MOVE);
-    setBold(g_currentStep, true);
+    G_currentStep = WinWindowFromID(G_status, id::StepCollecting + row);
+    WinSetWindowPos(marker, NULLHANDLE, positionOf(marker).x, positionOf(G_currentStep).y, 0, 0, SWP_MOVE);
+    setBold(G_currentStep, true);
 }
 
 void showStepNotice(ULONG stringId)
 {
-    if (!g_stepNotice)
-        g_stepNotice = loadWindow(id::PleaseWaitDialog);
-    WinSetDlgItemText(g_stepNotice, id::Text, guiString(stringId));
-    showAtOnce(g_stepNotice);
+    if (!G_stepNotice)
+        G_stepNotice = loadWindow(id::PleaseWaitDialog);
+    WinSetDlgItemText(G_stepNotice, id::Text, guiString(stringId));
+    showAtOnce(G_stepNotice);
 }
 
 } // namespace
 
 void guiBeginPleaseWait()
 {
-    g_startUpNotice = loadWindow(id::PleaseWaitDialog);
-    showAtOnce(g_startUpNotice);
+    G_startUpNotice = loadWindow(id::PleaseWaitDialog);
+    showAtOnce(G_startUpNotice);
 }
 
 void guiEndPleaseWait()
 {
-    destroy(g_startUpNotice);
+    destroy(G_startUpNotice);
 }
 
 void guiCreateStatusWindow(bool disableRemoval)
 {
-    g_status = loadWindow(id::StatusDialog);
+    G_status = loadWindow(id::StatusDialog);
     if (disableRemoval)
-        WinEnableControl(g_status, id::StepRemoving, FALSE);
-    g_currentStep = NULLHANDLE;
+        WinEnableControl(G_status, id::StepRemoving, FALSE);
+    G_currentStep = NULLHANDLE;
     guiSetStatus(InstallStep::Collecting);
     // Out of the way of the boxes, which come up in the middle.
-    WinSetWindowPos(g_status, NULLHANDLE, WindowGap, positionOf(g_status).y, 0, 0, SWP_MOVE);
-    showAtOnce(g_status);
+    WinSetWindowPos(G_status, NULLHANDLE, WindowGap, positionOf(G_status).y, 0, 0, SWP_MOVE);
+    showAtOnce(G_status);
 }
 
 void guiPlaceStatusWindow(HWND beside)
 {
     const SWP other = positionOf(beside);
-    const SWP own = positionOf(g_status);
-    WinSetWindowPos(g_status, NULLHANDLE, std::max(0, other.x - WindowGap - own.cx), other.y + other.cy - own.cy, 0, 0,
+    const SWP own = positionOf(G_status);
+    WinSetWindowPos(G_status, NULLHANDLE, std::max(0, other.x - WindowGap - own.cx), other.y + other.cy - own.cy, 0, 0,
                     SWP_MOVE);
 }
 
 void guiSetStatus(InstallStep step)
 {
-    if (!g_status)
+    if (!G_status)
         return;
     enableNeededSteps();
     markStep(step);
-    WinUpdateWindow(g_status);
+    WinUpdateWindow(G_status);
 
     switch (step) {
     case InstallStep::ConfigSys: showStepNotice(str::UpdatingConfigSys); break;
     case InstallStep::Classes: showStepNotice(str::RegisteringClasses); break;
     case InstallStep::Objects: showStepNotice(str::CreatingObjects); break;
-    default: destroy(g_stepNotice);
+    default: destroy(G_stepNotice);
     }
 }

@@ -9,34 +9,34 @@
 
 namespace {
 
-HEV g_answered = NULLHANDLE;
-std::atomic<LONG> g_answer = NoAnswer;
+HEV G_answered = NULLHANDLE;
+std::atomic<LONG> G_answer = NoAnswer;
 
 } // namespace
 
 void guiOpenWorkerLink()
 {
-    DosCreateEventSem(nullptr, &g_answered, FALSE);
+    DosCreateEventSem(nullptr, &G_answered, FALSE);
 }
 
 void guiCloseWorkerLink()
 {
-    DosCloseEventSem(std::exchange(g_answered, NULLHANDLE));
+    DosCloseEventSem(std::exchange(G_answered, NULLHANDLE));
 }
 
 LONG guiAskDialog(HWND dialog, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
-    g_answer = NoAnswer;
-    DosResetEventSem(g_answered);
+    G_answer = NoAnswer;
+    DosResetEventSem(G_answered);
     if (dialog && WinPostMsg(dialog, msg, mp1, mp2))
-        DosWaitEventSem(g_answered, SEM_INDEFINITE_WAIT);
-    return g_answer;
+        DosWaitEventSem(G_answered, SEM_INDEFINITE_WAIT);
+    return G_answer;
 }
 
 MRESULT guiAnswerWorker(LONG answer)
 {
-    g_answer = answer;
-    DosPostEventSem(g_answered);
+    G_answer = answer;
+    DosPostEventSem(G_answered);
     return 0;
 }
 

@@ -15,7 +15,7 @@ constexpr ULONG VersionMinor = 45;
 constexpr ULONG LowestTone = 37;
 constexpr ULONG HighestTone = 32767;
 
-std::atomic<os2::Speaker> g_speaker = nullptr;
+std::atomic<os2::Speaker> G_speaker = nullptr;
 
 void ringBell()
 {
@@ -47,7 +47,7 @@ APIRET DosBeep(ULONG frequency, ULONG milliseconds)
 {
     if (frequency < LowestTone || frequency > HighestTone)
         return ERROR_INVALID_FREQUENCY;
-    if (const os2::Speaker speaker = g_speaker)
+    if (const os2::Speaker speaker = G_speaker)
         speaker(frequency, milliseconds);
     else
         ringBell();
@@ -56,7 +56,7 @@ APIRET DosBeep(ULONG frequency, ULONG milliseconds)
 
 void os2::setSpeaker(Speaker speaker)
 {
-    g_speaker = speaker;
+    G_speaker = speaker;
 }
 
 void DosGetDateTime(DATETIME* now)

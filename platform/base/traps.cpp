@@ -25,10 +25,10 @@ constexpr std::size_t MaxGuardedThreads = 4096;
 thread_local EXCEPTIONREGISTRATIONRECORD* t_chain = nullptr;
 thread_local bool t_inHandler = false;
 
-struct sigaction g_formerActions[NSIG];
+struct sigaction G_formerActions[NSIG];
 /// The host's ids of the threads that are to be told of the end of the process. A signal handler can take no lock.
-std::array<std::atomic<pid_t>, MaxGuardedThreads> g_guardedThreads;
-std::atomic_flag g_ending;
+std::array<std::atomic<pid_t>, MaxGuardedThreads> G_guardedThreads;
+std::atomic_flag G_ending;
 
 /// Asks a thread to tell its handlers that the process ends.
 int farewellSignal()
@@ -49,7 +49,7 @@ void dispatch(EXCEPTIONREPORTRECORD report, const CONTEXTRECORD& context)
 void leaveGuardedThreads()
 {
     const pid_t self = gettid();
-    for (auto& place : g_guardedThreads)
+    for (auto& place : G_guardedThreads)
         if (place == self)
             place = 0;
 }
@@ -63,17 +63,17 @@ void takeLeave(ULONG exception)
 /// Tells every thread's handlers, once, and gives the other threads a second for it.
 void announceEnd(ULONG exception)
 {
-    if (g_ending.test_and_set())
+    if (G_ending.test_and_set())
         return;
     takeLeave(exception);
-    for (auto& thread : g_guardedThreads)
+    for (auto& thread : G_guardedThreads)
         if (const pid_t id = thread; id != 0 && tgkill(getpid(), id, farewellSignal()) != 0)
             thread = 0;
 
     constexpr timespec Millisecond{.tv_nsec = 1'000'000};
     constexpr int Patience = 1000;
     const auto isThere = [](pid_t id) { return id != 0; };
-    for (int waited = 0; waited < Patience && std::ranges::any_of(g_guardedThreads, isThere); ++waited)
+    for (int waited = 0; waited < Patience && std::ranges::any_of(G_guardedThreads, isThere); ++waited)
         nanosleep(&Millisecond, nullptr);
 }
 
@@ -87,7 +87,7 @@ void onFarewell(int, siginfo_t*, void*)
 void onEnd(int signal, siginfo_t*, void*)
 {
     announceEnd(XCPT_ASYNC_PROCESS_TERMINATE);
-    sigaction(signal, &g_formerActions[signal], nullptr);
+    sigaction(signal, &G_formerActions[signal], nullptr);
     raise(signal);
 }
 
@@ -99,7 +99,7 @@ void onTrap(int signal, siginfo_t* info, void* context)
         dispatch(reportFrom(*info, machine), contextFrom(machine));
 
     // Nobody has jumped out. The instruction traps again on return, now the host's way.
-    sigaction(signal, &g_formerActions[signal], nullptr);
+    sigaction(signal, &G_formerActions[signal], nullptr);
     if (sentByProcess)
         raise(signal);
 }
@@ -109,7 +109,7 @@ void catchSignal(int signal, void (*handler)(int, siginfo_t*, void*), int flags)
     struct sigaction action = {};
     action.sa_sigaction = handler;
     action.sa_flags = SA_SIGINFO | SA_RESTART | flags;
-    sigaction(signal, &action, &g_formerActions[signal]);
+    sigaction(signal, &action, &G_formerActions[signal]);
 }
 
 void catchSignals()
@@ -132,7 +132,7 @@ public:
     {
         const stack_t stack{.ss_sp = m_stack, .ss_size = HandlerStackSize};
         m_hasStack = m_stack != MAP_FAILED && sigaltstack(&stack, &m_formerStack) == 0;
-        for (auto& place : g_guardedThreads)
+        for (auto& place : G_guardedThreads)
             if (pid_t vacant = 0; place.compare_exchange_strong(vacant, gettid()))
                 break;
     }

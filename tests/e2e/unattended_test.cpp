@@ -58,7 +58,7 @@ TEST_F(Unattended, TheSampleInstallsAndLeavesNothingWhenRemoved)
 
     // An installation over itself must not spoil the way back.
     ASSERT_TRUE(ended(install(), 0));
-    ASSERT_TRUE(ended(install(RemoveAll), 0));
+    ASSERT_TRUE(ended(install(RemoveAll), 0, "The de-installation is complete."));
     Tree after = snapshot();
     after["CONFIG.SYS"].insert(after["CONFIG.SYS"].find("\r\nSET DPATH"), ";");
     EXPECT_EQ(after, before);

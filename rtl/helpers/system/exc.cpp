@@ -17,9 +17,9 @@ namespace {
 constexpr ULONG AlarmHertz = 1000;
 constexpr ULONG AlarmMilliseconds = 1000;
 
-PFNEXCOPENFILE g_openFile = nullptr;
-PFNEXCHOOK g_reportHook = nullptr;
-bool g_beep = false;
+PFNEXCOPENFILE G_openFile = nullptr;
+PFNEXCHOOK G_reportHook = nullptr;
+bool G_beep = false;
 
 std::FILE* openDefaultLog()
 {
@@ -35,8 +35,8 @@ void writeReport(const EXCEPTIONREPORTRECORD& report, const CONTEXTRECORD& conte
     static std::mutex oneReport;
     const std::lock_guard lock(oneReport);
     const os2::DeferThreadEnd deferred;
-    if (std::FILE* const log = g_openFile ? g_openFile() : openDefaultLog()) {
-        excWriteTrapReport(log, "excHandlerLoud", report, context, g_reportHook, g_beep);
+    if (std::FILE* const log = G_openFile ? G_openFile() : openDefaultLog()) {
+        excWriteTrapReport(log, "excHandlerLoud", report, context, G_reportHook, G_beep);
         std::fclose(log);
     }
 }
@@ -106,10 +106,10 @@ struct Registration : EXCREGISTRATION {
 
 void excRegisterHooks(PFNEXCOPENFILE openFile, PFNEXCHOOK reportHook, PFNEXCHOOKERROR hookError, BOOL beep)
 {
-    g_openFile = openFile;
-    g_reportHook = reportHook;
+    G_openFile = openFile;
+    G_reportHook = reportHook;
     G_pfnExcHookError = hookError;
-    g_beep = beep;
+    G_beep = beep;
 }
 
 ULONG excHandlerLoud(const EXCEPTIONREPORTRECORD* report, EXCEPTIONREGISTRATIONRECORD* registration,

@@ -18,11 +18,11 @@ constexpr PCSZ Changes = R"x(CONFIGSYS="SET TOOL=NEW | UNIQUE" CREATEOBJECT="WPF
 
 using Events = std::vector<Event>;
 
-int* volatile g_nowhere = nullptr;
+int* volatile G_nowhere = nullptr;
 
 __attribute__((no_sanitize("address", "undefined"))) void trap()
 {
-    *g_nowhere = 1;
+    *G_nowhere = 1;
 }
 
 class DatabaseThread : public Installation {

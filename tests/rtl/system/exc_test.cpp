@@ -18,30 +18,30 @@ namespace {
 
 constexpr PCSZ DefaultLog = "C:\\trap.log";
 
-int* volatile g_nowhere = nullptr;
-volatile int g_zero = 0;
-volatile int g_sink = 1000;
+int* volatile G_nowhere = nullptr;
+volatile int G_zero = 0;
+volatile int G_sink = 1000;
 
 __attribute__((no_sanitize("address", "undefined"))) void readNull()
 {
-    g_sink = *g_nowhere;
+    G_sink = *G_nowhere;
 }
 
 __attribute__((no_sanitize("address", "undefined"))) void writeNull()
 {
-    *g_nowhere = 1;
+    *G_nowhere = 1;
 }
 
 __attribute__((no_sanitize("undefined"))) void divideByZero()
 {
-    g_sink = g_sink / g_zero;
+    G_sink = G_sink / G_zero;
 }
 
 void overflowStack()
 {
-    if (g_zero == 0)
+    if (G_zero == 0)
         overflowStack();
-    g_sink = 0;
+    G_sink = 0;
 }
 
 std::size_t count(const std::string& text, const std::string& part)
