@@ -23,17 +23,17 @@ namespace {
 
 constexpr std::chrono::milliseconds TurnInterval(8);
 
-std::atomic<bool> started = false;
-std::atomic<bool> withoutDisplay = false;
-std::atomic<host::Clock::time_point> lastTurn;
+std::atomic<bool> G_started = false;
+std::atomic<bool> G_withoutDisplay = false;
+std::atomic<host::Clock::time_point> G_lastTurn;
 
 struct Screen {
     QRect geometry;
     qreal pixelRatio = 1;
 };
 
-std::mutex screenMutex;
-Screen knownScreen;
+std::mutex G_screenMutex;
+Screen G_knownScreen;
 
 /// Qt aborts the program when it cannot connect, so we try first, with the library that it would use.
 bool displayAnswers()
@@ -71,9 +71,9 @@ void createApplication()
     static char* arguments[] = {program_invocation_short_name, nullptr, nullptr, nullptr};
     static int count = 1;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        withoutDisplay = !displayAnswers();
+        G_withoutDisplay = !displayAnswers();
         arguments[count++] = option;
-        arguments[count++] = withoutDisplay ? offscreen : xcb;
+        arguments[count++] = G_withoutDisplay ? offscreen : xcb;
     }
     qInstallMessageHandler(reportQtMessage);
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
@@ -83,21 +83,21 @@ void createApplication()
 
 void noteScreen()
 {
-    const std::lock_guard lock(screenMutex);
+    const std::lock_guard lock(G_screenMutex);
     if (const QScreen* primary = QApplication::primaryScreen())
-        knownScreen = {primary->geometry(), primary->devicePixelRatio()};
+        G_knownScreen = {primary->geometry(), primary->devicePixelRatio()};
 }
 
 /// Painting asks for this all the time, so it does not take a hand-over.
 Screen screen()
 {
-    std::unique_lock lock(screenMutex);
-    if (knownScreen.geometry.isNull()) {
+    std::unique_lock lock(G_screenMutex);
+    if (G_knownScreen.geometry.isNull()) {
         lock.unlock();
         onQtThread(noteScreen);
         lock.lock();
     }
-    return knownScreen;
+    return G_knownScreen;
 }
 
 void process(QEventLoop::ProcessEventsFlags flags)
@@ -107,7 +107,7 @@ void process(QEventLoop::ProcessEventsFlags flags)
         // Without exec(), Qt would never get round to these.
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     });
-    lastTurn = host::Clock::now();
+    G_lastTurn = host::Clock::now();
 }
 
 class QtSleeper final : public host::Sleeper {
@@ -148,10 +148,10 @@ void darkenDisabledTexts()
 
 void startQt()
 {
-    if (started)
+    if (G_started)
         return;
     createApplication();
-    started = true;
+    G_started = true;
 
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setStyle("Fusion");
@@ -167,12 +167,12 @@ void startQt()
 
 bool qtStarted()
 {
-    return started;
+    return G_started;
 }
 
 bool startedWithoutDisplay()
 {
-    return withoutDisplay;
+    return G_withoutDisplay;
 }
 
 bool unattended()
@@ -192,14 +192,14 @@ qreal screenPixelRatio()
 
 void processQtEvents()
 {
-    if (started && !insideQtEvent())
+    if (G_started && !insideQtEvent())
         process(QEventLoop::AllEvents);
 }
 
 void giveQtATurn()
 {
     const auto now = host::Clock::now();
-    if (!started || now - lastTurn.load() < TurnInterval)
+    if (!G_started || now - G_lastTurn.load() < TurnInterval)
         return;
     if (currentThreadId() == MainThread)
         return processQtEvents();

@@ -27,7 +27,8 @@ class Control {
 public:
     explicit Control(Window& window) : m_window(window) {}
     Control(const Control&) = delete;
-    /// Runs on any thread, after the widget has gone: make Qt objects children of the widget, not members.
+    /// Runs on any thread, after the widget has gone: make Qt objects children of the widget, not members. It must
+    /// not wait, so what takes a hand-over to release goes on WM_DESTROY.
     virtual ~Control() = default;
 
     Window& window() const { return m_window; }

@@ -13,11 +13,11 @@ namespace os2::pm {
 namespace {
 
 /// Qt thread only.
-const Window* recipient = nullptr;
+const Window* G_recipient = nullptr;
 
 bool send(Window& window, QWidget& widget, QEvent&& event)
 {
-    const ScopedValue scope(recipient, &window);
+    const ScopedValue scope(G_recipient, &window);
     return QApplication::sendEvent(&widget, &event) && event.isAccepted();
 }
 
@@ -89,10 +89,10 @@ bool deliverInput(Window& window, ULONG msg, MPARAM mp1, MPARAM mp2)
 
 std::optional<bool> blocksDelivery(const QWidget& widget, const QEvent& event)
 {
-    if (!recipient || event.spontaneous())
+    if (!G_recipient || event.spontaneous())
         return std::nullopt;
     const auto window = windowOf(&widget);
-    return window && window.get() != recipient;
+    return window && window.get() != G_recipient;
 }
 
 } // namespace os2::pm

@@ -191,7 +191,7 @@ bool handleDialogKey(HWND dialog, const Key& key)
     case VK_DOWN: return moveInGroup(focus, false);
     case VK_NEWLINE:
     case VK_ENTER: return pressDefault(dialog, focus);
-    case VK_ESC: return window->isTopLevel() && WinPostMsg(dialog, WM_COMMAND, DID_CANCEL, CMDSRC_OTHER);
+    case VK_ESC: return window->isTopLevel() && postCommand(dialog, WM_COMMAND, DID_CANCEL, CMDSRC_OTHER);
     }
     return followMnemonic(dialog, focus, key);
 }

@@ -5,8 +5,8 @@
 
 namespace {
 
-std::mutex pickedMutex;
-std::shared_ptr<DRAGINFO> picked;
+std::mutex G_pickedMutex;
+std::shared_ptr<DRAGINFO> G_picked;
 
 /// The innermost visible window of the program at a point of the desktop.
 HWND windowAt(POINTL point, HWND parent = HWND_DESKTOP)
@@ -69,10 +69,10 @@ HWND DrgDrag(DRAGINFO& info, const DRAGIMAGE& image)
 BOOL DrgLazyDrag(std::shared_ptr<DRAGINFO> info, const DRAGIMAGE& image)
 {
     {
-        const std::lock_guard lock(pickedMutex);
-        if (!info || (picked && WinIsWindow(picked->hwndSource)))
+        const std::lock_guard lock(G_pickedMutex);
+        if (!info || (G_picked && WinIsWindow(G_picked->hwndSource)))
             return FALSE;
-        picked = std::move(info);
+        G_picked = std::move(info);
     }
     WinSetPointer(image.hImage);
     return TRUE;
@@ -80,8 +80,8 @@ BOOL DrgLazyDrag(std::shared_ptr<DRAGINFO> info, const DRAGIMAGE& image)
 
 BOOL DrgLazyDrop(HWND target)
 {
-    std::unique_lock lock(pickedMutex);
-    const auto info = std::exchange(picked, nullptr);
+    std::unique_lock lock(G_pickedMutex);
+    const auto info = std::exchange(G_picked, nullptr);
     lock.unlock();
     if (!info)
         return FALSE;

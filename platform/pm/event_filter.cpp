@@ -59,13 +59,20 @@ bool paintImage(QWidget& widget, QEvent& event)
     return true;
 }
 
+/// An earlier click on the close button may have hidden the frame meanwhile, or have opened a question about it.
+void closeIfUsable(Window& frame)
+{
+    if (takesInput(frame.handle()) && WinIsWindowVisible(frame.handle()))
+        frame.queue()->putBack({frame.handle(), WM_SYSCOMMAND, SC_CLOSE, CMDSRC_MENU});
+}
+
 bool requestClose(QWidget& widget, QEvent& event)
 {
     const auto window = windowAround(widget);
     if (!window || !window->isTopLevel() || !isFrame(*window))
         return false;
     if (takesInput(window->handle()))
-        window->queue()->post({{window->handle(), WM_SYSCOMMAND, SC_CLOSE, CMDSRC_MENU}});
+        inTurn(window, closeIfUsable);
     event.ignore();
     return true;
 }
@@ -130,6 +137,7 @@ private:
         case QEvent::Wheel:
         case QEvent::ContextMenu:
         case QEvent::ShortcutOverride:
+        case QEvent::InputMethod:
         case QEvent::KeyPress:
         case QEvent::KeyRelease: return filterInput(widget, *event);
         case QEvent::Paint: return paintImage(widget, *event);

@@ -12,7 +12,7 @@ using State = Window::State;
 
 namespace {
 
-std::atomic<HWND> focusWindow = NULLHANDLE;
+std::atomic<HWND> G_focusWindow = NULLHANDLE;
 
 /// QWidget::isActiveWindow() also counts the owner of the active window.
 bool isActive(const QWidget& topLevel)
@@ -53,7 +53,7 @@ BOOL setFocus(HWND hwnd, Qt::FocusReason reason, bool activate)
 
     hwnd = window->handle();
     window->topLevel()->update([&](State& state) { state.focus = hwnd; });
-    const HWND previous = focusWindow.exchange(hwnd);
+    const HWND previous = G_focusWindow.exchange(hwnd);
     withWidget(*window, [&](QWidget& widget) { focusWidget(*window, widget, reason, activate); });
     if (previous != hwnd) {
         tell(previous, WM_SETFOCUS, hwnd, FALSE);
@@ -101,7 +101,7 @@ void passActivationOn(Window& topLevel)
         return;
     // With no heir the focus still goes, since a field stores its text when it loses it.
     if (!WinIsWindowVisible(topLevel.owner()) || !WinSetActiveWindow(topLevel.owner()))
-        tell(focusWindow.exchange(NULLHANDLE), WM_SETFOCUS, NULLHANDLE, FALSE);
+        tell(G_focusWindow.exchange(NULLHANDLE), WM_SETFOCUS, NULLHANDLE, FALSE);
 }
 
 void followActivation(Window& topLevel)
@@ -127,7 +127,7 @@ BOOL WinSetFocus(HWND hwnd)
 
 HWND WinQueryFocus()
 {
-    const HWND hwnd = focusWindow;
+    const HWND hwnd = G_focusWindow;
     return WinIsWindow(hwnd) ? hwnd : NULLHANDLE;
 }
 
@@ -139,6 +139,6 @@ BOOL WinSetActiveWindow(HWND frame)
 
 HWND WinQueryActiveWindow()
 {
-    const auto window = findWindow(focusWindow);
+    const auto window = findWindow(G_focusWindow);
     return window ? window->topLevel()->handle() : NULLHANDLE;
 }

@@ -29,14 +29,14 @@ constexpr struct ButtonMessages {
 /// X numbers the keys 8 above their scan codes.
 constexpr quint32 ScanCodeOffset = 8;
 
-std::atomic<POINTL> pointerPosition;
-std::atomic<HWND> captureWindow = NULLHANDLE;
+std::atomic<POINTL> G_pointerPosition;
+std::atomic<HWND> G_captureWindow = NULLHANDLE;
 
 /// The press that may yet become a click. Qt thread only.
 struct {
     Qt::MouseButton button = Qt::NoButton;
     QPoint position;
-} pendingClick;
+} G_pendingClick;
 
 USHORT shiftFlags(Qt::KeyboardModifiers modifiers)
 {
@@ -66,12 +66,21 @@ void postKey(Window& window, const QKeyEvent& event)
     const auto top = window.topLevel();
     top->queue()->post(
         {{top->handle(), WM_CHAR, MPFROM2SHORT(flags, 1 | scanCode << 8), MPFROM2SHORT(character, virtualKey)},
-         pointerPosition,
+         G_pointerPosition,
          std::make_shared<Input>(Input{.type = event.type(),
                                        .modifiers = event.modifiers(),
                                        .key = event.key(),
                                        .text = event.text(),
                                        .repeated = event.isAutoRepeat()})});
+}
+
+/// A letter made with a dead key does not come as a key, and would overtake those that were typed before it.
+void postComposedText(Window& window, QInputMethodEvent& event)
+{
+    if (event.commitString().isEmpty())
+        return;
+    postKey(window, {QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, event.commitString()});
+    event.setCommitString({}, event.replacementStart(), event.replacementLength());
 }
 
 void postMouse(Window& window, ULONG msg, const Input& input)
@@ -89,8 +98,8 @@ std::vector<ULONG> messagesFor(const QMouseEvent& event)
     const QPoint position = event.globalPosition().toPoint();
     if (event.type() == QEvent::MouseMove) {
         const bool farEnough =
-            (position - pendingClick.position).manhattanLength() >= QApplication::startDragDistance();
-        if (farEnough && std::exchange(pendingClick.button, Qt::NoButton) == Qt::RightButton &&
+            (position - G_pendingClick.position).manhattanLength() >= QApplication::startDragDistance();
+        if (farEnough && std::exchange(G_pendingClick.button, Qt::NoButton) == Qt::RightButton &&
             (event.buttons() & Qt::RightButton))
             return {WM_MOUSEMOVE, WM_BEGINDRAG};
         return {WM_MOUSEMOVE};
@@ -101,10 +110,10 @@ std::vector<ULONG> messagesFor(const QMouseEvent& event)
     if (event.type() == QEvent::MouseButtonDblClick)
         return {messages->doubleClick};
     if (event.type() == QEvent::MouseButtonPress) {
-        pendingClick = {event.button(), position};
+        G_pendingClick = {event.button(), position};
         return {messages->down};
     }
-    if (std::exchange(pendingClick.button, Qt::NoButton) != event.button())
+    if (std::exchange(G_pendingClick.button, Qt::NoButton) != event.button())
         return {messages->up};
     if (event.button() == Qt::LeftButton)
         return {messages->up, messages->click, WM_SINGLESELECT};
@@ -113,7 +122,7 @@ std::vector<ULONG> messagesFor(const QMouseEvent& event)
 
 void postMouse(Window& window, QWidget& widget, const QMouseEvent& event)
 {
-    pointerPosition = fromScreen(event.globalPosition().toPoint());
+    G_pointerPosition = fromScreen(event.globalPosition().toPoint());
     Input input{event.type(),           window.handle(), &widget,         event.position(),
                 event.globalPosition(), event.button(),  event.buttons(), event.modifiers()};
     input.timestamp = event.timestamp();
@@ -198,6 +207,7 @@ bool interceptInput(QWidget& widget, QEvent& event)
             break;
         [[fallthrough]];
     case QEvent::KeyRelease: postKey(*window, static_cast<QKeyEvent&>(event)); break;
+    case QEvent::InputMethod: postComposedText(*window, static_cast<QInputMethodEvent&>(event)); return false;
     case QEvent::ContextMenu: postContextMenu(*window, widget, static_cast<QContextMenuEvent&>(event)); break;
     case QEvent::Wheel:
         if (enabled && window->control())
@@ -230,7 +240,7 @@ bool routeInput(QMSG& message)
 
 POINTL lastPointerPosition()
 {
-    return pointerPosition;
+    return G_pointerPosition;
 }
 
 } // namespace os2::pm
@@ -241,13 +251,13 @@ BOOL WinSetCapture(HWND hwnd)
 {
     if (hwnd && !WinIsWindow(hwnd))
         return FALSE;
-    captureWindow = hwnd;
+    G_captureWindow = hwnd;
     return TRUE;
 }
 
 HWND WinQueryCapture()
 {
-    const HWND hwnd = captureWindow;
+    const HWND hwnd = G_captureWindow;
     return WinIsWindowVisible(hwnd) ? hwnd : NULLHANDLE;
 }
 

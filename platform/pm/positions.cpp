@@ -132,6 +132,9 @@ void carryOut(Window& window, const SWP& wanted)
 
     const RECTL oldBounds = window.bounds();
     ULONG changes = store(window, boundsOf(place.x, place.y, size.cx, size.cy), visible);
+    // Before anything waits, since the window may be destroyed meanwhile.
+    if (window.isTopLevel() && window.control() && (changes & (SWP_SHOW | SWP_HIDE)))
+        window.queue()->noteShown(window.handle(), visible);
     if (wanted.fl & SWP_ZORDER) {
         link(window, window.parent(), wanted.hwndInsertBehind);
         changes |= SWP_ZORDER;
@@ -142,8 +145,6 @@ void carryOut(Window& window, const SWP& wanted)
         activate = prepareToShow(window, wanted.fl);
     if (changes && isOnDesktop(window) && (window.isTopLevel() || placedByLayer(window)))
         withWidget(window, [&](QWidget& widget) { applyToWidget(window, widget, changes); });
-    if (window.isTopLevel() && window.control() && (changes & (SWP_SHOW | SWP_HIDE)))
-        window.queue()->noteShown(window.handle(), visible);
     reportChange(window, changes, oldBounds);
 
     if (window.isTopLevel() && (wanted.fl & (SWP_MINIMIZE | SWP_MAXIMIZE | SWP_RESTORE))) {
@@ -283,6 +284,13 @@ BOOL WinSetWindowPos(HWND hwnd, HWND insertBehind, LONG x, LONG y, LONG cx, LONG
     const auto window = findWindow(hwnd);
     if (!window || !window->queue())
         return FALSE;
+    // On its own thread the change cannot cross with what the user does to the window, or with its destruction.
+    if (!window->queue()->isCurrent()) {
+        BOOL done = FALSE;
+        window->queue()->sent().call([&] { done = WinSetWindowPos(hwnd, insertBehind, x, y, cx, cy, flags); });
+        return done;
+    }
+
     const SWP now = positionOf(hwnd, window->bounds(), 0);
     SWP wanted{flags, cy, cx, y, x, insertBehind, hwnd};
     if (!(flags & SWP_MOVE))

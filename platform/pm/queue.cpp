@@ -106,6 +106,17 @@ bool Queue::post(Entry entry)
     return true;
 }
 
+bool Queue::postAheadOfInput(const QMSG& message)
+{
+    const auto lock = host::lockWaits();
+    if (m_closed)
+        return false;
+    m_posted.insert(std::ranges::find_if(m_posted, [](const Entry& entry) { return entry.input != nullptr; }),
+                    {message, lastPointerPosition()});
+    host::wakeWaiters(lock);
+    return true;
+}
+
 void Queue::putBack(const QMSG& message)
 {
     const auto lock = host::lockWaits();

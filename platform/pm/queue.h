@@ -45,6 +45,8 @@ public:
 
     bool post(Entry entry);
     void postAction(std::function<void()> action) { post({.action = std::move(action)}); }
+    /// Lets the message overtake the input that is waiting.
+    bool postAheadOfInput(const QMSG& message);
     /// Makes the message the next one again.
     void putBack(const QMSG& message);
     void schedulePaint(HWND hwnd);

@@ -107,7 +107,8 @@ void link(Window& window, HWND parent, HWND insertBehind)
 {
     const std::lock_guard lock(windowMutex());
     const auto newParent = findWindow(parent);
-    if (!newParent)
+    // Another thread may just have destroyed either of them.
+    if (!newParent || !findWindow(window.handle()))
         return;
     unlink(window);
     window.update([&](State& state) { state.parent = parent; });
@@ -146,6 +147,12 @@ void tell(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         WinSendMsg(hwnd, msg, mp1, mp2);
     else
         window->queue()->post({{hwnd, msg, mp1, mp2}});
+}
+
+bool postCommand(HWND hwnd, ULONG msg, USHORT id, USHORT source)
+{
+    const auto window = findWindow(hwnd);
+    return window && window->queue() && window->queue()->postAheadOfInput({hwnd, msg, id, source});
 }
 
 } // namespace os2::pm

@@ -40,5 +40,8 @@ bool giveText(std::string_view text, WNDPARAMS& parameters);
 
 /// Sends to a window of the calling thread and posts to any other, whose thread may be waiting for this one.
 void tell(HWND hwnd, ULONG msg, MPARAM mp1 = 0, MPARAM mp2 = 0);
+/// Posts what a click or a key amounts to. It comes before any input made since, which must find the windows as the
+/// command leaves them: a button that was clicked twice while the program was busy may be disabled by then.
+bool postCommand(HWND hwnd, ULONG msg, USHORT id, USHORT source);
 
 } // namespace os2::pm

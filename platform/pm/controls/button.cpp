@@ -1,5 +1,6 @@
 #include "platform/pm/control.h"
 #include "platform/pm/dialog_items.h"
+#include "platform/pm/tree.h"
 
 #include <os2/controls.h>
 
@@ -94,8 +95,8 @@ private:
     void clicked()
     {
         if (!widget().isCheckable()) {
-            WinPostMsg(window().owner(), window().style() & BS_HELP ? WM_HELP : WM_COMMAND, MPFROMSHORT(window().id()),
-                       MPFROMSHORT(CMDSRC_PUSHBUTTON));
+            postCommand(window().owner(), window().style() & BS_HELP ? WM_HELP : WM_COMMAND, window().id(),
+                        CMDSRC_PUSHBUTTON);
             return;
         }
         if (kind() == BS_AUTORADIOBUTTON)

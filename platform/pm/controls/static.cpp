@@ -109,6 +109,7 @@ public:
         switch (msg) {
         case SM_SETHANDLE: return showIcon(static_cast<HPOINTER>(mp1));
         case SM_QUERYHANDLE: return m_icon;
+        case WM_DESTROY: WinDestroyPointer(m_loadedIcon); return 0;
         default: return std::nullopt;
         }
     }
@@ -125,8 +126,6 @@ public:
     }
 
     ULONG dialogCode() const override { return DLGC_STATIC; }
-
-    ~Static() override { WinDestroyPointer(m_loadedIcon); }
 
 private:
     void loadIcon(const std::string& text)

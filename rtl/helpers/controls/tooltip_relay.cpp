@@ -13,7 +13,7 @@ struct SubclassedTool {
     std::multiset<HWND> tooltips;
 };
 
-std::map<HWND, SubclassedTool> subclassedTools;
+std::map<HWND, SubclassedTool> G_subclassedTools;
 
 bool isRelayed(ULONG msg)
 {
@@ -33,25 +33,25 @@ bool isRelayed(ULONG msg)
 
 void tooltip::startRelaying(HWND hwndTool, HWND hwndTooltip)
 {
-    if (!subclassedTools.contains(hwndTool)) {
+    if (!G_subclassedTools.contains(hwndTool)) {
         const PFNWP oldProcedure = WinSubclassWindow(hwndTool, ctl_fnwpSubclassedTool);
         if (!oldProcedure)
             return;
-        subclassedTools[hwndTool].oldProcedure = oldProcedure;
+        G_subclassedTools[hwndTool].oldProcedure = oldProcedure;
     }
-    subclassedTools[hwndTool].tooltips.insert(hwndTooltip);
+    G_subclassedTools[hwndTool].tooltips.insert(hwndTooltip);
 }
 
 void tooltip::stopRelaying(HWND hwndTool, HWND hwndTooltip)
 {
-    if (const auto tool = subclassedTools.find(hwndTool); tool != subclassedTools.end())
+    if (const auto tool = G_subclassedTools.find(hwndTool); tool != G_subclassedTools.end())
         tool->second.tooltips.extract(hwndTooltip);
 }
 
 MRESULT ctl_fnwpSubclassedTool(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
-    const auto tool = subclassedTools.find(hwnd);
-    if (tool == subclassedTools.end())
+    const auto tool = G_subclassedTools.find(hwnd);
+    if (tool == G_subclassedTools.end())
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
     const PFNWP oldProcedure = tool->second.oldProcedure;
 
@@ -62,6 +62,6 @@ MRESULT ctl_fnwpSubclassedTool(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     }
     const MRESULT result = oldProcedure(hwnd, msg, mp1, mp2);
     if (msg == WM_DESTROY)
-        subclassedTools.erase(hwnd);
+        G_subclassedTools.erase(hwnd);
     return result;
 }

@@ -4,10 +4,13 @@
 #include <os2/windows.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
 constexpr ULONG StackSize = 288'000;
+constexpr ULONG ReminderTimer = 1;
+constexpr ULONG ReminderInterval = 10;
 
 std::atomic_ref<TID> threadIdOf(THREADINFO& info)
 {
@@ -96,6 +99,8 @@ struct SyncRun {
     {
         fill(info, entry, nullptr, THRF_MESSAGEQUEUE, userData);
         info.notifyWindow = WinCreateWindow(HWND_OBJECT, WC_BUTTON, "", 0, 0, 0, 0, 0, NULLHANDLE, HWND_BOTTOM, 0);
+        WinSetWindowPtr(info.notifyWindow, QWL_USER, this);
+        WinSubclassWindow(info.notifyWindow, takeReport);
     }
 
     ~SyncRun()
@@ -105,7 +110,18 @@ struct SyncRun {
         WinDestroyWindow(info.notifyWindow);
     }
 
+    /// The report may arrive in a loop further in, such as a message box's. The timer then wakes thrRunSync's own.
+    static MRESULT takeReport(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+    {
+        if (msg != WM_USER)
+            return WinDefWindowProc(hwnd, msg, mp1, mp2);
+        os2::windowData<SyncRun>(hwnd)->report = mp1;
+        WinStartTimer(hwnd, ReminderTimer, ReminderInterval);
+        return 0;
+    }
+
     THREADINFO info;
+    std::optional<MPARAM> report;
 };
 
 } // namespace
@@ -122,16 +138,11 @@ MPARAM thrRunSync(HAB, PFNTHREAD entry, USERVALUE userData)
 {
     // Not on the stack: the thread goes on using its record when a trap makes this one jump away.
     const auto run = std::make_unique<SyncRun>(entry, userData);
-    const HWND notifyWindow = run->info.notifyWindow;
-    if (const APIRET rc = notifyWindow ? start(run->info) : ERROR_INVALID_HANDLE)
+    if (const APIRET rc = run->info.notifyWindow ? start(run->info) : ERROR_INVALID_HANDLE)
         return rc;
-
-    for (QMSG message; WinGetMsg(&message);) {
+    for (QMSG message; !run->report && WinGetMsg(&message);)
         WinDispatchMsg(&message);
-        if (message.hwnd == notifyWindow && message.msg == WM_USER)
-            return message.mp1;
-    }
-    return 0;
+    return run->report.value_or(0);
 }
 
 BOOL thrRequestExit(PTHREADINFO info)

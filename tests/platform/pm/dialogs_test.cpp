@@ -72,6 +72,17 @@ TEST_F(Dialogs, EachWayOfEndingGivesItsResultAndFreesTheOwner)
     }
 }
 
+TEST_F(Dialogs, InputThatWasWaitingFindsWhatACommandHasDone)
+{
+    const Window dialog = loadDialog(id::Form);
+    WinShowWindow(dialog, TRUE);
+    WinSetFocus(dialog[DID_OK]);
+    int commands = 0;
+    watch(dialog, WM_COMMAND, [&](MPARAM, MPARAM) { ++commands; });
+    dialog.type("  ");
+    EXPECT_EQ(commands, 1) << "the first one dismissed the dialog";
+}
+
 TEST_F(Dialogs, EndWithoutAUser)
 {
     EXPECT_EQ(WinDlgBox(HWND_DESKTOP, 0, nullptr, 0, id::Broken, nullptr), DID_ERROR);

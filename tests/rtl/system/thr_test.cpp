@@ -78,3 +78,20 @@ TEST(ThreadHelpers, RunSyncKeepsTheCallersWindowsAlive)
     WinDestroyMsgQueue(queue);
     WinTerminate(anchor);
 }
+
+TEST(ThreadHelpers, RunSyncGetsAReportThatALoopFurtherInHasTaken)
+{
+    const HMQ queue = WinCreateMsgQueue(WinInitialize());
+    const auto reportInOwnLoop = [](HWND, ULONG msg, MPARAM notifyWindow, MPARAM) -> MRESULT {
+        if (msg == WM_USER && WinPostMsg(HWNDFROMMP(notifyWindow), WM_USER, 5))
+            for (QMSG message; WinPeekMsg(&message, PM_REMOVE);)
+                WinDispatchMsg(&message);
+        return 0;
+    };
+    ASSERT_TRUE(WinRegisterClass("Modal", reportInOwnLoop, 0, 0));
+    const HWND modal = WinCreateWindow(HWND_OBJECT, "Modal", "", 0, 0, 0, 0, 0, NULLHANDLE, HWND_BOTTOM, 0);
+
+    const auto work = [](PTHREADINFO info) { WinSendMsg(HWNDFROMMP(info->userData), WM_USER, info->notifyWindow); };
+    EXPECT_EQ(thrRunSync(NULLHANDLE, work, modal), 5U);
+    WinDestroyMsgQueue(queue);
+}
