@@ -113,9 +113,9 @@ void runBenchmarks()
 
     const std::string many = makeDatabase(1'000, 20);
     const std::string few = makeDatabase(100, 20);
-    compare("browser: opening on 1,000 packages : 100", browse, many, few);
+    compare("browser: opening on 1,000 packages / 100", browse, many, few);
     G_browserViews.packages = id::ViewTree;
     compare("browser: the same as a tree", browse, many, few);
-    compare("browser: verifying 20,000 files : 2,000", verify, makeDatabase(1, 20'000), makeDatabase(1, 2'000));
+    compare("browser: verifying 20,000 files / 2,000", verify, makeDatabase(1, 20'000), makeDatabase(1, 2'000));
     WinDestroyMsgQueue(queue);
 }

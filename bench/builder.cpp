@@ -77,7 +77,7 @@ void runBenchmarks()
         awaitRequests(data.objectWindow);
 
         const Times few = measure(data, Few), many = measure(data, Many);
-        bench::report("builder: adding 10,000 files : 1,000", many.adding, few.adding, Limit);
+        bench::report("builder: adding 10,000 files / 1,000", many.adding, few.adding, Limit);
         bench::report("builder: saving them", many.saving, few.saving, Limit);
         frame.close();
     });

@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 
+#include <malloc.h>
+
 namespace {
 
 constexpr ULONG Few = 3'000;
@@ -63,6 +65,8 @@ double secondsToFill(ULONG view, void (*fill)(HWND, ULONG), ULONG count)
     const auto empty = [&] {
         WinSendMsg(container, CM_REMOVERECORD, 0, MPFROM2SHORT(0, CMA_FREE));
         dispatchPending();
+        // The allocator puts off sorting what was freed, and would charge that to the next insertion.
+        malloc_trim(0);
     };
     const auto fillAndShow = [&] {
         fill(container, count);
@@ -90,7 +94,7 @@ void runBenchmarks()
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     const HMQ queue = WinCreateMsgQueue(WinInitialize());
-    compare("container: 30,000 records : 3,000", CV_DETAIL | CA_DETAILSVIEWTITLES, insert);
+    compare("container: 30,000 records / 3,000", CV_DETAIL | CA_DETAILSVIEWTITLES, insert);
     compare("container: the same, one at a time", CV_DETAIL | CA_DETAILSVIEWTITLES, insertSingly);
     compare("container: one at a time into a tree", CV_TREE | CV_ICON | CV_MINI, insertSingly);
     WinDestroyMsgQueue(queue);

@@ -51,7 +51,7 @@ void runBenchmarks()
     const TXVFORMAT format{.fWordWrap = TRUE, .lSpaceBefore = 5, .lSpaceAfter = 5};
     WinSendMsg(view, TXVM_SETFORMAT, 0, MPFROMP(&format));
 
-    compare("text view: 1 MB of HTML : 100 KB", view, Chapter);
+    compare("text view: 1 MB of HTML / 100 KB", view, Chapter);
     compare("text view: the same, of markup never closed", view, "&a<!--<b");
     WinDestroyMsgQueue(queue);
 }
