@@ -100,7 +100,7 @@ TEST_F(Database, ADamagedEntryIsNamedAndCanBeDeleted)
         {"V\\A", "Files", "", msg::IdEndsAfterApplication},
         {"V\\A\\P1\\1\\0", "Files", "", msg::EntryLacksFiles},
         {P1, "TargetPath", "C:\\X", msg::EntryLacksFiles},
-        {"V\\A\\P2\\1\\0\\0", "ConfigSysDone", "XXX line", msg::BadConfigurationRecord},
+        {"V\\A\\P2\\1\\0\\0", "ConfigSysDone", "BAD line", msg::BadConfigurationRecord},
     };
     for (const auto& c : cases) {
         put(c.application, c.key, c.value + "\0"s);
