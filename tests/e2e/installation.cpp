@@ -20,6 +20,11 @@ Tree valuesOf(PCSZ path)
     return values;
 }
 
+bool isBackup(const std::string& name)
+{
+    return os2::matchesMask(name, "CONFIG.???") && std::isdigit(name.back());
+}
+
 } // namespace
 
 testing::AssertionResult ended(const Outcome& outcome, int exitCode, std::string_view text)
@@ -77,7 +82,7 @@ Tree Installation::snapshot()
         const std::string name = entry->path().lexically_relative(drive);
         if (name == "DORVAK" || name == "OS2" || name == "SOURCES")
             entry.disable_recursion_pending();
-        else if (!os2::matchesMask(name, "CONFIG.0*") && !os2::matchesMask(name, "*.DVK"))
+        else if (!isBackup(name) && !os2::matchesMask(name, "*.DVK"))
             all[name] = entry->is_directory() ? "a directory" : readFile("C:\\" + name);
     }
     for (const PCSZ profile : {"C:\\OS2\\OS2.INI", "C:\\OS2\\OS2SYS.INI", Database})

@@ -59,6 +59,17 @@ protected:
         return items;
     }
 
+    /// The names of the items that only one side has as they are.
+    static std::vector<std::string> differences(const Tree& a, const Tree& b)
+    {
+        std::vector<std::pair<std::string, std::string>> items;
+        std::set_symmetric_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(items));
+        std::vector<std::string> names;
+        for (const auto& item : items)
+            names.push_back(item.first);
+        return names;
+    }
+
     static std::vector<std::string> temporaryFiles()
     {
         std::vector<std::string> names;
@@ -95,7 +106,7 @@ TEST_F(Upgrade, KilledAtAnyMomentLeavesEachItemOldOrNewAndCanBeRunAgain)
         for (const auto& [name, value] : upgraded)
             ASSERT_TRUE(found[name] == value || found[name] == m_old.at(name)) << name;
         ASSERT_TRUE(ended(run(upgrade()), 0));
-        ASSERT_TRUE(state() == upgraded);
+        ASSERT_EQ(differences(state(), upgraded), std::vector<std::string>{});
         ASSERT_EQ(temporaryFiles(), std::vector<std::string>{});
     }
 }
