@@ -13,45 +13,10 @@ constexpr PCSZ Box = "^Dorvak$";
 
 class Road : public Installation {
 protected:
-    using Keys = std::vector<std::string>;
-
-    bool shows(const std::string& title) const
-    {
-        return run(m_display.on({{"xdotool", "search", "--onlyvisible", "--name", title}})).exitCode == 0;
-    }
-
-    void press(const std::string& title, Keys keys) const
-    {
-        m_display.activate(title);
-        m_display.press(std::move(keys));
-    }
-
-    void close(const std::string& title, Keys keys) const
-    {
-        press(title, std::move(keys));
-        ASSERT_TRUE(eventually([&] { return !shows(title); })) << title;
-    }
-
-    void answer(const std::string& title, const std::string& text) const
-    {
-        m_display.activate(title);
-        m_display.type(text);
-        close(title, {"Return"});
-    }
-
-    /// For a window that takes no key until its work is done.
-    void outwait(const std::string& title, const std::string& key) const
-    {
-        ASSERT_TRUE(eventually([&] {
-            m_display.press({key});
-            return !shows(title);
-        })) << title;
-    }
-
     void closeReport(const std::string& title) const
     {
         m_display.activate(title);
-        outwait(title, "Escape");
+        m_display.outwait(title, "Escape");
     }
 
     void confirmInstallation(Process& installer, const std::string& wizard, std::size_t packageCount) const
@@ -65,7 +30,7 @@ protected:
         m_display.press({"alt+y"});
         // The notices before the summary have its title too.
         ASSERT_TRUE(eventually([&] { return packages().size() == packageCount; }));
-        outwait("Install Status", "Return");
+        m_display.outwait("Install Status", "Return");
         ASSERT_TRUE(ended(installer.wait(), 0));
     }
 
@@ -73,28 +38,28 @@ protected:
     void verifyAndDeinstall(const std::string& file, bool advisesRestart) const
     {
         Process browser(m_display.on(program("dorvak.exe")));
-        press(Browser, {"alt+v", "a"});
+        m_display.press(Browser, {"alt+v", "a"});
         std::filesystem::rename(hostPath(file), hostPath("C:\\DORVAK\\aside"));
-        press(Browser, {"shift+F10", "v"});
+        m_display.press(Browser, {"shift+F10", "v"});
         m_display.activate("Verifying Package");
         ASSERT_TRUE(eventually([&] {
             m_display.press({"alt+a"});
-            return shows("Save as");
+            return m_display.shows("Save as");
         }));
-        press("Save as", {"ctrl+a"});
-        answer("Save as", "C:\\DORVAK\\report.log");
+        m_display.press("Save as", {"ctrl+a"});
+        m_display.answer("Save as", "C:\\DORVAK\\report.log");
         closeReport("Verifying Package");
         EXPECT_NE(readFile("C:\\DORVAK\\report.log").find(file), std::string::npos);
         std::filesystem::rename(hostPath("C:\\DORVAK\\aside"), hostPath(file));
 
-        press(Browser, {"shift+F10", "d"});
-        close("De-install Packages", {"alt+o"});
+        m_display.press(Browser, {"shift+F10", "d"});
+        m_display.close("De-install Packages", {"alt+o"});
         closeReport("Deinstalling Package");
-        press(Browser, {"alt+d", "e"});
-        press(Box, {"alt+y"});
-        ASSERT_TRUE(eventually([&] { return !shows(Browser); }));
+        m_display.press(Browser, {"alt+d", "e"});
+        m_display.press(Box, {"alt+y"});
+        ASSERT_TRUE(eventually([&] { return !m_display.shows(Browser); }));
         if (advisesRestart)
-            press(Box, {"Return"});
+            m_display.press(Box, {"Return"});
         EXPECT_TRUE(ended(browser.wait(), 0));
     }
 
@@ -102,25 +67,25 @@ protected:
     {
         constexpr int FirstRowX = 30, FirstRowY = 64;
         Process builder(m_display.on(program("dvcpm.exe")));
-        press(Builder, {"alt+e", "a", "p"});
+        m_display.press(Builder, {"alt+e", "a", "p"});
         m_display.activate("Add package");
         m_display.type("\tProgram\tMe\tHello\t1\t\t\tC:\\HELLO\tHello");
-        close("Add package", {"alt+k", "Tab", "alt+s", "Return"});
+        m_display.close("Add package", {"alt+k", "Tab", "alt+s", "Return"});
 
         // Any command waits for the object thread, so after this one the package has its row.
-        press(Builder, {"alt+e", "d"});
-        press("Add script", {"ctrl+Next", "ctrl+Next", "ctrl+Next", "ctrl+Next", "Tab", "alt+a", "c"});
-        answer("CONTAINER page", "\t~Go\t0\tChoose.");
-        close("Add script", {"alt+o"});
+        m_display.press(Builder, {"alt+e", "d"});
+        m_display.press("Add script", {"ctrl+Next", "ctrl+Next", "ctrl+Next", "ctrl+Next", "Tab", "alt+a", "c"});
+        m_display.answer("CONTAINER page", "\t~Go\t0\tChoose.");
+        m_display.close("Add script", {"alt+o"});
 
         m_display.click(m_display.activate(Builder), FirstRowX, FirstRowY);
-        press(Builder, {"alt+e", "a", "f", "f"});
-        answer("Open file", file);
-        answer("Confirm path", "bin");
-        press(Builder, {"alt+f", "s"});
-        answer("Open file", Archive);
+        m_display.press(Builder, {"alt+e", "a", "f", "f"});
+        m_display.answer("Open file", file);
+        m_display.answer("Confirm path", "bin");
+        m_display.press(Builder, {"alt+f", "s"});
+        m_display.answer("Open file", Archive);
         closeReport("Creating archive");
-        press(Builder, {"alt+f", "e"});
+        m_display.press(Builder, {"alt+f", "e"});
         ASSERT_TRUE(ended(builder.wait(), 0));
     }
 
@@ -137,17 +102,17 @@ TEST_F(Road, TheSampleIsInstalledElsewhereVerifiedAndRemoved)
     // A page's keys work only once it is there, and the wizard drops a Next that comes while it turns one.
     const std::string wizard = m_display.activate(Wizard);
     ASSERT_TRUE(eventually([&] {
-        press(Wizard, {"alt+n"});
-        press(Wizard, {"alt+h", "p"});
-        close("Product Information", {"Return"});
-        return shows("Drive Information");
+        m_display.press(Wizard, {"alt+n"});
+        m_display.press(Wizard, {"alt+h", "p"});
+        m_display.close("Product Information", {"Return"});
+        return m_display.shows("Drive Information");
     }));
-    press(Wizard, {"alt+i", "ctrl+a"});
+    m_display.press(Wizard, {"alt+i", "ctrl+a"});
     m_display.type("C:\\MINE");
     m_display.press({"alt+n"});
-    close("Create Directories", {"alt+y"});
-    ASSERT_TRUE(eventually([&] { return !shows("Drive Information"); }));
-    press(Wizard, {"alt+i"});
+    m_display.close("Create Directories", {"alt+y"});
+    ASSERT_TRUE(eventually([&] { return !m_display.shows("Drive Information"); }));
+    m_display.press(Wizard, {"alt+i"});
     ASSERT_NO_FATAL_FAILURE(confirmInstallation(installer, wizard, 3));
     EXPECT_TRUE(exists("C:\\MINE\\Templates\\list.txt") && !exists("C:\\APPS"));
 
@@ -168,10 +133,10 @@ TEST_F(Road, AnArchiveIsBuiltConvertedInstalledVerifiedAndRemoved)
     const Tree before = snapshot();
 
     Process installer(m_display.on({{hostPath("C:\\APP.exe")}, {{"TEMP", hostPath("C:\\SOURCES")}}}));
-    ASSERT_TRUE(eventually([&] { return shows("Drive Information"); }));
+    ASSERT_TRUE(eventually([&] { return m_display.shows("Drive Information"); }));
     const std::string wizard = m_display.activate("^Dorvak$");
     m_display.press({"alt+g"});
-    close("Create Directories", {"alt+y"});
+    m_display.close("Create Directories", {"alt+y"});
     ASSERT_NO_FATAL_FAILURE(confirmInstallation(installer, wizard, 1));
     EXPECT_EQ(readTree("C:\\HELLO"), (Tree{{"bin\\hello.txt", "hello"}}));
 

@@ -77,4 +77,38 @@ void Display::type(const std::string& text) const
     xdotool({"type", "--", text});
 }
 
+bool Display::shows(const std::string& title) const
+{
+    return run(on({{"xdotool", "search", "--onlyvisible", "--name", title}})).exitCode == 0;
+}
+
+void Display::press(const std::string& title, std::vector<std::string> keys) const
+{
+    activate(title);
+    press(std::move(keys));
+}
+
+void Display::close(const std::string& title, std::vector<std::string> keys) const
+{
+    press(title, std::move(keys));
+    if (!eventually([&] { return !shows(title); }))
+        throw std::runtime_error("the window " + title + " stays");
+}
+
+void Display::answer(const std::string& title, const std::string& text) const
+{
+    activate(title);
+    type(text);
+    close(title, {"Return"});
+}
+
+void Display::outwait(const std::string& title, const std::string& key) const
+{
+    if (!eventually([&] {
+            press({key});
+            return !shows(title);
+        }))
+        throw std::runtime_error("the window " + title + " stays");
+}
+
 } // namespace test

@@ -27,6 +27,18 @@ public:
     void press(std::vector<std::string> keys) const;
     void type(const std::string& text) const;
 
+    /// Whether a visible window's title matches the regular expression.
+    bool shows(const std::string& title) const;
+    /// Activates the window, then presses the keys.
+    void press(const std::string& title, std::vector<std::string> keys) const;
+    /// Presses the keys in the window and waits until it is gone; throws when it stays.
+    void close(const std::string& title, std::vector<std::string> keys) const;
+    /// Types the text into the window and closes it with Return.
+    void answer(const std::string& title, const std::string& text) const;
+    /// For a window that takes no key until its work is done: presses the key, into whichever window has the focus,
+    /// until the window is gone.
+    void outwait(const std::string& title, const std::string& key) const;
+
 private:
     Process m_server;
     std::string m_name;

@@ -20,19 +20,6 @@ protected:
         return lines.substr(lines.find('\n'));
     }
 
-    bool shows(const std::string& title) const
-    {
-        return test::run(m_display.on({{"xdotool", "search", "--onlyvisible", "--name", title}})).exitCode == 0;
-    }
-
-    void answer(const std::string& title, const std::string& text) const
-    {
-        m_display.activate(title);
-        m_display.type(text);
-        m_display.press({"Return"});
-        ASSERT_TRUE(test::eventually([&] { return !shows(title); })) << title;
-    }
-
     void choose(std::vector<std::string> menuKeys) const
     {
         m_display.activate(MainTitle);
@@ -58,24 +45,21 @@ TEST_F(OnDisplay, AnArchiveIsBuiltWithKeysAndClicksWhileASecondInstanceIsRefused
     EXPECT_EQ(test::run(builder()).exitCode, 3);
 
     choose({"alt+e", "a", "p"});
-    answer("Add package", "\tBase");
+    m_display.answer("Add package", "\tBase");
     // Any command waits for the object thread, so after this one the package has its row.
     choose({"alt+h", "p"});
-    answer("Product information", "");
+    m_display.answer("Product information", "");
 
     m_display.activate(MainTitle);
     m_display.click(window, FirstRowX, FirstRowY);
     choose({"alt+e", "a", "f", "f"});
-    answer("Open file", "C:\\src\\a.exe");
-    answer("Confirm path", "bin");
+    m_display.answer("Open file", "C:\\src\\a.exe");
+    m_display.answer("Confirm path", "bin");
 
     choose({"alt+f", "s"});
-    answer("Open file", "C:\\a.dvk");
+    m_display.answer("Open file", "C:\\a.dvk");
     m_display.activate("Creating archive");
-    ASSERT_TRUE(test::eventually([&] {
-        m_display.press({"Escape"});
-        return !shows("Creating archive");
-    }));
+    m_display.outwait("Creating archive", "Escape");
     leave(program);
 
     DVArchive archive;

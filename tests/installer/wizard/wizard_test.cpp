@@ -408,25 +408,20 @@ TEST_F(Wizard, ACIDFileRepeatsAnInstallationMadeWithRealKeys)
 
     const test::Display display;
     test::Process installer(display.on(dorvak()));
-    const auto press = [&](const std::string& title, std::vector<std::string> keys) {
-        display.activate(title);
-        display.press(std::move(keys));
-    };
-    press("Dorvak: Demo", {"alt+i", "ctrl+a"});
+    display.press("Dorvak: Demo", {"alt+i", "ctrl+a"});
     display.type("C:\\100% MINE");
     display.press({"shift+Tab", "Down", "Return", "Down", "Return", "alt+n"});
-    press("Create Directories", {"alt+y"});
-    press("Dorvak: Demo", {"alt+u", "alt+c"});
-    press("Save as", {"Return"});
+    display.close("Create Directories", {"alt+y"});
+    // The next page's keys work only once it is there.
+    ASSERT_TRUE(test::eventually([&] { return !display.shows("Drive Information"); }));
+    display.press("Dorvak: Demo", {"alt+u", "alt+c"});
+    display.press("Save as", {"Return"});
     ASSERT_TRUE(test::eventually([] { return test::exists("C:\\APP.cmd"); }));
-    press("Dorvak: Demo", {"alt+g"});
-    press("^Dorvak$", {"alt+y"});
+    display.press("Dorvak: Demo", {"alt+g"});
+    display.press("^Dorvak$", {"alt+y"});
     // The notices before the summary have its title too.
     ASSERT_TRUE(test::eventually([&] { return test::exists(database) && holds(test::readFile(database), "P3"); }));
-    ASSERT_TRUE(test::eventually([&] {
-        test::run(display.on({{"xdotool", "key", "Return"}}));
-        return test::run(display.on({{"xdotool", "search", "--name", "Install Status"}})).output.empty();
-    }));
+    display.outwait("Install Status", "Return");
     const auto first = installer.wait();
     EXPECT_EQ(first.exitCode, ExitDone) << first.errors;
     expectInstallation();
