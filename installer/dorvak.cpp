@@ -145,7 +145,7 @@ int runWithWindows(const std::vector<std::string>& arguments)
     BSString error;
     try {
         if (!guiInitialize())
-            return ExitAtStartUp;
+            return G_DvkGlobals.failed ? ExitFailed : ExitAtStartUp;
         requireSingleInstance();
         if (excGuard([&] { work(arguments); }) != 0)
             recoverFromTrap();

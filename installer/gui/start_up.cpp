@@ -12,6 +12,7 @@
 
 #include <os2/codepages.h>
 #include <os2/desktop.h>
+#include <os2/files.h>
 #include <os2/profiles.h>
 
 #include <utility>
@@ -86,9 +87,30 @@ bool createOwnObjects()
     return true;
 }
 
+/// Dorvak keeps dorvak.ini and its database beside its program, so a copy in a directory that takes no new file
+/// could be set up but never used.
+APIRET probeProgramDirectory()
+{
+    const std::string probe = G_DvkGlobals.programDirectory + "\\dorvak.$$$";
+    HFILE file = NULLHANDLE;
+    const APIRET error =
+        DosOpen(probe.c_str(), &file, OPEN_ACTION_CREATE_IF_NEW | OPEN_ACTION_REPLACE_IF_EXISTS, OPEN_ACCESS_WRITEONLY);
+    if (error == NO_ERROR) {
+        DosClose(file);
+        DosDelete(probe.c_str());
+    }
+    return error;
+}
+
 void setUp()
 {
     guiEndPleaseWait();
+    if (const APIRET error = probeProgramDirectory()) {
+        dvkMessageBox(msg::Error, msg::ProgramDirectoryNotWritable, MB_OK | MB_ERROR,
+                      {G_DvkGlobals.programDirectory, dvkSystemText(error)});
+        G_DvkGlobals.failed = true;
+        return;
+    }
     if (guiTextDialog(msg::FirstStartTitle, msg::FirstStart, true, {DorvakVersion}) != DID_OK)
         return;
     if (createOwnObjects())

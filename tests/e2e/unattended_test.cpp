@@ -70,6 +70,12 @@ TEST_F(Unattended, ANewcomersMistakesAreExplained)
     fs::copy(binDirectory(), foreign);
     Command fromForeign = program("dorvak.exe", {"app.dvk"});
     fromForeign.directory = foreign;
+    // A directory in the way of the first start's trial file stands in for one without write permission, which
+    // root would ignore.
+    const fs::path unwritable = hostPath("C:\\READONLY");
+    fs::copy(binDirectory(), unwritable);
+    fs::create_directory(unwritable / "dorvak.$$$");
+    const Variables firstStart = {{"OS2_ROOT", systemDirectory() / "fresh"}, {"OS2_ANSWERS", "ok"}};
 
     const std::tuple<Command, int, PCSZ> mistakes[] = {
         {program("dvcpm.exe"), 0, "set DISPLAY"},
@@ -77,6 +83,7 @@ TEST_F(Unattended, ANewcomersMistakesAreExplained)
         {program("dvcpm.exe", {}, {{"OS2_ROOT", "/proc/none"}}), 2, "Set OS2_ROOT"},
         {{{foreign / "dorvak.exe"}}, 2, "Rename or move it"},
         {fromForeign, 2, "Rename or move it"},
+        {{{unwritable / "dorvak.exe"}, firstStart}, 2, "to a directory that you may write to"},
     };
     for (const auto& [command, exitCode, advice] : mistakes)
         EXPECT_TRUE(ended(run(command), exitCode, advice));
