@@ -45,13 +45,21 @@ APIRET keepHeader(std::string_view bytes, Header*& header, ULONG& size)
 template <class Header>
 APIRET keepNewHeader(DOSHEXEINFO& info, ULONG format, std::string_view bytes, Header*& header, ULONG& size)
 {
-    if (bytes.size() < sizeof(Header))
-        return ERROR_INVALID_EXE_SIGNATURE;
     if (const APIRET error = keepHeader(bytes, header, size))
         return error;
     info.format = format;
-    setTarget(info, header->targetSystem);
+    // The signature tells the format, but a header that the file cuts short tells no system.
+    if (size == sizeof(Header))
+        setTarget(info, header->targetSystem);
     return NO_ERROR;
+}
+
+/// 0 when the header lacks it.
+template <class Header>
+ULONG nameTableOffsetIn(const Header* header, ULONG size)
+{
+    constexpr std::size_t End = offsetof(Header, nonResidentNames) + sizeof(Header::nonResidentNames);
+    return header && size >= End ? header->nonResidentNames : 0;
 }
 
 APIRET readNewHeader(DOSHEXEINFO& info, ULONG offset)
@@ -125,8 +133,8 @@ bool keepDescription(DOSHEXEINFO& info, std::string_view description)
 ULONG nameTableOffset(const DOSHEXEINFO& info)
 {
     if (info.format == DOSHEXE_FORMAT_LX)
-        return info.lxHeader ? info.lxHeader->nonResidentNames : 0;
-    return info.neHeader ? info.neHeader->nonResidentNames : 0;
+        return nameTableOffsetIn(info.lxHeader, info.lxHeaderSize);
+    return nameTableOffsetIn(info.neHeader, info.neHeaderSize);
 }
 
 } // namespace

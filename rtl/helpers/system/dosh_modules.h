@@ -46,7 +46,8 @@ struct DOSHEXEINFO {
     PSZ text;
 };
 
-/// ERROR_INVALID_EXE_SIGNATURE for a file of no known format, or one that ends inside its headers.
+/// ERROR_INVALID_EXE_SIGNATURE for a file of no known format. A new header that the file cuts short is kept as far as
+/// it goes, and gives the format but no system.
 APIRET doshOpenExeInfo(PCSZ file, DOSHEXEINFO** info);
 APIRET doshCloseExeInfo(DOSHEXEINFO* info);
 /// ERROR_INVALID_EXE_SIGNATURE for a format without descriptions, ERROR_INVALID_DATA when there is no whole one.

@@ -80,7 +80,7 @@ std::string examine(const std::string& content, std::string (*describe)(DOSHEXEI
     return result;
 }
 
-TEST(Executables, FormatAndSystemComeFromWholeHeaders)
+TEST(Executables, TheFormatComesFromTheSignatureAndTheSystemFromAWholeHeader)
 {
     const std::pair<std::string, PCSZ> cases[] = {
         {"MZ" + zeros(22) + u16(63) + zeros(4), "format 1, system 1, 16 bits"},
@@ -95,7 +95,10 @@ TEST(Executables, FormatAndSystemComeFromWholeHeaders)
         {"plain text, and long enough to have a header", "191"},
         {"MZ", "191"},
         {executable("LX", 1).substr(0, 62), "191"},
-        {executable("LX", 1).substr(0, 64 + 175), "191"},
+        {executable("LX", 1).substr(0, 64 + 175), "format 4, system 0, 16 bits"},
+        {executable("NE", 4).substr(0, 64 + 54), "format 2, system 0, 16 bits"},
+        {executable("LX", 1).substr(0, 64 + 2), "format 4, system 0, 16 bits"},
+        {executable("LX", 1).substr(0, 64 + 1), "191"},
         {patched(executable("NE", 1), 60, u32(0xFFFFFFFF)), "191"},
     };
     const auto describe = [](DOSHEXEINFO& info) {
@@ -117,6 +120,8 @@ TEST(Executables, TheBuildLevelIsSplitWhenItHasTheForm)
         {executable("NE", 1, "cut off").substr(0, 133), "13"},
         {patched(executable("NE", 1), 64 + 44, u32(0)), "13"},
         {patched(executable("LX", 1), 64 + 136, u32(0xFFFFFFFF)), "13"},
+        {executable("LX", 1).substr(0, 64 + 139), "13"},
+        {executable("NE", 1).substr(0, 64 + 48), "13"},
     };
     const auto describe = [](DOSHEXEINFO& info) {
         doshReadBldLevel(&info); // a second reading must free the first
