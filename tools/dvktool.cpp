@@ -88,6 +88,9 @@ void unpack(const std::string& archive, const std::string& numberText, const std
         throw std::runtime_error(numberText + " is not a package number.");
 
     checkArchive(G_archive.open(archive.c_str(), ARCMODE_READ));
+    // A base path of its own would put the files somewhere else than the directory asked for.
+    if (const PCSZ basePath = G_archive.getArcHeader()->basePath; !DVArchive::staysInside(basePath))
+        throw std::runtime_error(archive + " puts its files below " + basePath + ", outside " + directory + '.');
     check(doshCreatePath(directory.c_str(), FALSE), directory);
     check(doshSetCurrentDir(directory.c_str()), directory);
     G_archive.setCallbackFunc(reportLostFile);

@@ -1,7 +1,4 @@
-#include "tests/support/process.h"
-#include "tests/support/system.h"
-
-#include <gtest/gtest.h>
+#include "tests/rtl/archive/fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -52,6 +49,7 @@ TEST(Dvktool, AFailureGivesItsReason)
     test::writeFile("C:\\foreign\\文", "1");
     test::writeFile("C:\\blocked\\f\\directory in the way", "1");
     fs::create_directory("empty");
+    test::writeFile("C:\\far.dvk", fixture::Image{{{{"f", "1"}}}, "", "..\\"}.bytes());
     ASSERT_EQ(dvktool({"pack", "a.dvk", "script", "good"}).exitCode, 0);
 
     const std::pair<std::vector<std::string>, std::string> cases[] = {
@@ -61,6 +59,7 @@ TEST(Dvktool, AFailureGivesItsReason)
         {{"pack", "文.dvk", "script", "good"}, "code page 850"},
         {{"unpack", "a.dvk", "2", "out"}, "has no package 2"},
         {{"unpack", "a.dvk", "1", "blocked"}, "f cannot be written"},
+        {{"unpack", "far.dvk", "1", "out\\deep"}, "far.dvk puts its files below ..\\, outside out\\deep."},
         {{"list", "script"}, "not a Dorvak archive"},
     };
     for (const auto& [arguments, reason] : cases) {
@@ -68,7 +67,7 @@ TEST(Dvktool, AFailureGivesItsReason)
         EXPECT_EQ(outcome.exitCode, 1) << reason;
         EXPECT_NE(outcome.errors.find(reason), std::string::npos) << outcome.errors;
     }
-    EXPECT_FALSE(test::exists("C:\\b.dvk"));
+    EXPECT_FALSE(test::exists("C:\\b.dvk") || test::exists("C:\\out\\f"));
 }
 
 } // namespace
