@@ -40,6 +40,11 @@ TEST(ArchiveReading, FindsTheHeaderBehindAPrefix)
     image.prefix += 'x';
     EXPECT_EQ(errorOf(image.bytes()), ARCERR_NOSIGNATURE);
 
+    test::writeFile(Archive, Image{{{{"a", "1"}}}}.bytes());
+    DVArchive withoutScript;
+    ASSERT_EQ(withoutScript.open(Archive, ARCMODE_READ), 1);
+    EXPECT_EQ(withoutScript.getScript(), nullptr);
+
     DVArchive missing;
     EXPECT_EQ(missing.open("none.dvk", ARCMODE_READ), 0);
     EXPECT_EQ(missing.lastError, ARCERR_OPEN);

@@ -44,6 +44,7 @@ std::string listing()
 
 TEST(ArchiveWriting, IsExactToTheByte)
 {
+    static_assert(crcTable[1] == 0x743BF096 && crcTable[128] == 0xEBD88320);
     static_assert(updateCheckValue(InitialCheckValue, "abc") == 0x26384D1D);
     const std::string text(70'000, 't'), random = test::noise(30'000);
     Member first = compressed("sub\\text", text), empty{"empty", "", ARCMETHOD_BZIP2}, stored{"random", random};
