@@ -1,3 +1,4 @@
+#include "converter/file_names.h"
 #include "tests/support/process.h"
 #include "tests/support/system.h"
 
@@ -47,10 +48,20 @@ test::Outcome launch(const std::string& program)
     return test::run({{test::hostPath("C:\\WORK") / program}, {{"TEMP", test::hostPath("C:\\TEMP")}}});
 }
 
+TEST(Converter, NamesTheProgramAfterTheFirstArchive)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"..\\IN\\app.1.dvk", "app.1"}, {"C:noext", "noext"}, {"dir/a.dvk", "a"}, {"a.b\\c", "c"}, {".dvk", ""},
+    };
+    for (const auto& [path, stem] : cases)
+        EXPECT_EQ(getFileStem(path), stem) << path;
+}
+
 TEST(Converter, WritesTheResourceScriptExactly)
 {
     test::writeFile("C:\\IN\\app.1.dvk", "1");
     test::writeFile("C:\\WORK\\b.dvk", "2");
+    test::writeFile("C:\\WORK\\app.1.rc", std::string(1000, ';'));
     writeShellProgram("C:\\WORK\\rc.exe", "cp app.1.rc ../script; printf %s \"$*\" >../arguments");
 
     EXPECT_TRUE(says(convert({"..\\IN\\app.1.dvk", "b.dvk"}), 0, "\napp.1.exe has successfully been created\n"));
@@ -117,6 +128,18 @@ TEST(Launcher, AnyNameReachesTheInstallerWhole)
         for (const char* directory : {"C:\\WORK", "C:\\SEEN"})
             fs::remove_all(test::hostPath(directory));
     }
+}
+
+TEST(Launcher, PutsOneBackslashBehindTemp)
+{
+    registerInstaller();
+    test::writeFile("C:\\WORK\\a.dvk", "1");
+    ASSERT_EQ(convert({"a.dvk"}).exitCode, 0);
+    fs::create_directories(test::hostPath("C:\\TEMP"));
+
+    EXPECT_TRUE(says(test::run({{"WORK/a.exe"}, {{"TEMP", "C:\\TEMP\\"}}}), 0, "Deleting C:\\TEMP\\\\a.dvk ...done\n"));
+    EXPECT_EQ(test::readFile("C:\\arguments"), "[C:\\TEMP\\\\a.dvk]");
+    EXPECT_EQ(test::readTree("C:\\SEEN"), (Tree{{"a.dvk", "1"}}));
 }
 
 TEST(Launcher, WhatIsInTheWayIsLeftAlone)
