@@ -268,6 +268,7 @@ void ContainerModel::release(Row& row, bool free)
         release(*child, free);
     --m_recordCount;
     setAttribute(row, Emphasis, false);
+    setTall(row, false);
     if (free)
         m_rows.erase(row.record());
     else
@@ -281,9 +282,12 @@ void ContainerModel::copyRecord(Row& row)
     row.drawing.requested = false;
     row.cells.clear();
     if (!m_details) {
-        row.cells.push_back({m_window.toQt(record.pszTree ? record.pszTree : ""), record.hptrIcon});
+        QString text = m_window.toQt(record.pszTree ? record.pszTree : "");
+        setTall(row, text.contains('\n'));
+        row.cells.push_back({std::move(text), record.hptrIcon});
         return;
     }
+    setTall(row, false);
     for (const Column& column : m_columns) {
         const auto field =
             std::span(row.memory.get(), row.size).subspan(std::min<std::size_t>(column.copy.offStruct, row.size));
@@ -291,6 +295,12 @@ void ContainerModel::copyRecord(Row& row)
         row.cells.push_back({m_window.toQt(m_format.fieldText(type, field)), fieldIcon(type, field)});
     }
     row.cells.resize(columnCount());
+}
+
+void ContainerModel::setTall(Row& row, bool tall)
+{
+    if (tall != std::exchange(row.tall, tall))
+        tall ? ++m_tallRows : --m_tallRows;
 }
 
 void ContainerModel::copyAllRecords()

@@ -52,6 +52,8 @@ public:
         /// One for each column; the tree view has a single one.
         std::vector<Cell> cells;
         OwnerDrawing drawing;
+        /// Its text in the tree has more than one line.
+        bool tall = false;
     };
 
     struct Column {
@@ -85,6 +87,8 @@ public:
 
     bool showsDetails() const { return m_details; }
     void showDetails(bool details);
+    /// Whether some row of the tree is taller than the others.
+    bool hasTallRows() const { return m_tallRows > 0; }
 
     ULONG recordCount() const { return m_recordCount; }
     const Row& root() const { return m_root; }
@@ -119,6 +123,7 @@ private:
     void removeRow(Row& row, bool free);
     void release(Row& row, bool free);
     void copyRecord(Row& row);
+    void setTall(Row& row, bool tall);
     void copyAllRecords();
     void changeColumns(const std::function<void()>& change);
 
@@ -127,6 +132,7 @@ private:
     std::unordered_map<PRECORDCORE, std::unique_ptr<Row>> m_rows;
     Row m_root;
     ULONG m_recordCount = 0;
+    std::size_t m_tallRows = 0;
     /// The rows that have children to announce.
     std::vector<Row*> m_grown;
     std::unordered_map<PFIELDINFO, std::unique_ptr<FIELDINFO>> m_fields;

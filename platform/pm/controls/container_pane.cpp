@@ -122,7 +122,7 @@ void ContainerPane::configure(const CNRINFO& info, int first, int end)
     setHeaderHidden(!details || !(m_attributes & CA_DETAILSVIEWTITLES) || m_model.columns().empty());
     setRootIsDecorated(!details);
     setItemsExpandable(!details);
-    setUniformRowHeights(details);
+    matchRowHeights();
     setIconSize(iconSizeOf(info));
     if (info.cxTreeIndent > 0)
         setIndentation(info.cxTreeIndent);
@@ -165,6 +165,34 @@ QRect ContainerPane::rectOf(const Row& row, ULONG extent) const
         return {-header()->offset(), option.rect.top(), header()->length(), option.rect.height()};
     const auto [icon, text] = m_delegate->parts(option, index);
     return (extent & CMA_ICON ? icon : QRect()) | (extent & CMA_TEXT ? text : QRect());
+}
+
+void ContainerPane::doItemsLayout()
+{
+    matchRowHeights();
+    QTreeView::doItemsLayout();
+}
+
+void ContainerPane::rowsInserted(const QModelIndex& parent, int first, int last)
+{
+    matchRowHeights();
+    QTreeView::rowsInserted(parent, first, last);
+}
+
+void ContainerPane::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
+{
+    matchRowHeights();
+    QTreeView::dataChanged(topLeft, bottomRight, roles);
+}
+
+/// Rows of one height let the view lay out a long tree without measuring each row every time.
+void ContainerPane::matchRowHeights()
+{
+    const bool uniform = m_model.showsDetails() || !m_model.hasTallRows();
+    if (uniform != uniformRowHeights()) {
+        setUniformRowHeights(uniform);
+        scheduleDelayedItemsLayout();
+    }
 }
 
 /// The cursor is on a row, not in a column, so it never moves the view sideways.

@@ -201,6 +201,33 @@ TEST_F(Container, KeepsTheRowsLevelOnBothSidesOfTheSplitBar)
     EXPECT_EQ(told(), (Rows{"+file49", "-file49", "+file48"}));
 }
 
+TEST_F(Container, GivesARowOfTwoLinesInTheTreeItsHeight)
+{
+    create();
+    const auto heightOf = [&](PRECORDCORE record) {
+        const QUERYRECORDRECT query{record, FALSE, CMA_TEXT};
+        RECTL rect{};
+        EXPECT_TRUE(WinSendMsg(m_view, CM_QUERYRECORDRECT, MPFROMP(&rect), MPFROMP(&query)));
+        return rect.yTop - rect.yBottom;
+    };
+    PRECORDCORE records[] = {add("one"), add("two"), add("three")};
+    const LONG line = heightOf(records[0]);
+    EXPECT_GT(line, 0);
+
+    records[1]->pszTree = "two\nlines";
+    EXPECT_TRUE(WinSendMsg(m_view, CM_INVALIDATERECORD, MPFROMP(&records[1]), MPFROM2SHORT(1, CMA_TEXTCHANGED)));
+    test::dispatchMessages();
+    EXPECT_GT(heightOf(records[1]), line);
+    EXPECT_EQ(heightOf(records[2]), line);
+
+    remove(records[1]);
+    EXPECT_EQ(heightOf(records[2]), line);
+    const PRECORDCORE tall = add("four\nlines");
+    test::dispatchMessages();
+    EXPECT_GT(heightOf(tall), line);
+    EXPECT_EQ(heightOf(records[0]), line);
+}
+
 TEST_F(Container, IsFilledByAnotherThread)
 {
     create(CV_DETAIL);
