@@ -67,15 +67,6 @@ bool takeCommand(MPARAM mp1, MPARAM mp2)
     }
 }
 
-/// The profile may hold any number for a view.
-void correctViews()
-{
-    if (G_browserViews.packages != id::ViewTree)
-        G_browserViews.packages = id::ViewDetails;
-    if (G_browserViews.files != id::ViewConfiguration)
-        G_browserViews.files = id::ViewFiles;
-}
-
 /// G_browser's windows, for a scope.
 class Frame {
 public:
@@ -151,7 +142,6 @@ MRESULT gui_fnwpDBMainFrame(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 
 bool guiDatabaseWindow()
 {
-    correctViews();
     const Frame frame;
     if (!frame.exists())
         return false;

@@ -53,6 +53,7 @@ void writeValue(PCSZ application, PCSZ key, const Value& value)
     PrfWriteProfileData(G_DvkGlobals.profile, application, key, &value, sizeof value);
 }
 
+/// The profile may hold any number for a view; what is not the other choice is the default.
 void loadViews()
 {
     G_browserViews = {};
