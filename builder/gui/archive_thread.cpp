@@ -4,8 +4,12 @@
 #include "builder/script/unwritable.h"
 #include "rtl/archive/archive.h"
 #include "rtl/helpers/heap.h"
+#include "rtl/helpers/text/ascii.h"
 
 #include <os2/format.h>
+
+#include <algorithm>
+#include <set>
 
 namespace {
 
@@ -19,13 +23,31 @@ void postText(HWND dialog, ULONG message, MPARAM mp1, std::string_view text)
         std::free(copy);
 }
 
+/// The installer unpacks both into one file.
+std::optional<std::string> findTwoOfOneName(const PACKAGERECORD& package)
+{
+    std::set<std::string> names;
+    for (const FILERECORD& file : package.files) {
+        const std::string name = file.installPath + file.name;
+        std::string key = ascii::upper(DVArchive::extractedName(name).value_or(name));
+        std::ranges::replace(key, '/', '\\');
+        if (!names.insert(key).second)
+            return os2::format("Package %d has two files named %s.", package.index, name.c_str());
+    }
+    return std::nullopt;
+}
+
 /// What would give an archive that the installer rejects or misreads.
 std::vector<std::string> findObstacles(const ARCTHREADDATA& data)
 {
     std::vector<std::string> obstacles;
-    for (const PACKAGERECORD* package : data.packages)
+    for (const PACKAGERECORD* package : data.packages) {
         if (package->files.empty())
             obstacles.push_back(os2::format("Package %d has no files.", package->index));
+        if (auto twice = findTwoOfOneName(*package))
+            obstacles.push_back(std::move(*twice));
+    }
+    std::ranges::move(findMissingParts(*data.document), std::back_inserter(obstacles));
     for (const auto& [place, value, obstacle] : findUnwritableValues(*data.document))
         obstacles.push_back(
             os2::format("The %s holds %s, which a script cannot carry: %s", place.c_str(), obstacle, value.c_str()));

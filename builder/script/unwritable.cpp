@@ -3,11 +3,77 @@
 #include "builder/script/syntax.h"
 #include "rtl/helpers/text/tags.h"
 
+#include <os2/format.h>
+
+#include <set>
+
 namespace {
 
 constexpr PCSZ DoubleQuote = "a double quote";
 constexpr PCSZ UnmatchedBracket = "an unmatched < or >";
 constexpr PCSZ UnmatchedTag = "an unmatched < or an unmatched tag of the script";
+// The installer would take either for the end of a part.
+constexpr PCSZ Separator = "a | inside a part";
+constexpr PCSZ PartBackslash = "a backslash inside a part";
+
+bool hasBar(std::string_view text)
+{
+    return text.find('|') != text.npos;
+}
+
+// The installer splits these values at their first bars, so only the last part may hold one.
+bool misreadsBar(const SCConfigSysAttr& element)
+{
+    return hasBar(element.getStatement());
+}
+bool misreadsBar(const SCRegisterClassAttr& element)
+{
+    return hasBar(element.getClassName());
+}
+bool misreadsBar(const SCReplaceClassAttr& element)
+{
+    return hasBar(element.getOldClass());
+}
+bool misreadsBar(const SCCreateObjectAttr& element)
+{
+    return hasBar(element.getClassName()) || hasBar(element.getTitle()) || hasBar(element.getLocation());
+}
+bool misreadsBar(const SCExecuteAttr& element)
+{
+    return element.getContext() == SCContext::None && hasBar(element.getProgram());
+}
+bool misreadsBar(const SCWriteProfileAttr& element)
+{
+    return hasBar(element.getProfile()) || hasBar(element.getApplication()) || hasBar(element.getKey());
+}
+
+template <class Attribute>
+PCSZ obstacleInParts(const Attribute& attribute)
+{
+    if constexpr (std::derived_from<Attribute, SCIdentifierAttr>) {
+        const auto hasBackslash = [](const std::string& part) { return part.find('\\') != part.npos; };
+        const bool misread = hasBackslash(attribute.getVendor()) || hasBackslash(attribute.getApplication()) ||
+                             hasBackslash(attribute.getPackage());
+        return misread ? PartBackslash : nullptr;
+    } else if constexpr (requires { misreadsBar(attribute); }) {
+        return misreadsBar(attribute) ? Separator : nullptr;
+    }
+    return nullptr;
+}
+
+/// What the installer refuses of an element, if anything.
+std::optional<std::string> missingPart(const auto& element)
+{
+    using Element = std::remove_cvref_t<decltype(element)>;
+    if constexpr (std::same_as<Element, SCExecuteAttr>) {
+        if (element.getProgram().find_first_not_of(' ') == std::string::npos)
+            return "an EXECUTE without a program";
+    } else if constexpr (std::same_as<Element, SCWriteProfileAttr>) {
+        if (element.getValue() && element.getApplication().empty())
+            return "a WRITEPROFILE without an application";
+    }
+    return std::nullopt;
+}
 
 PCSZ obstacleInAttribute(const std::string& value)
 {
@@ -19,6 +85,7 @@ PCSZ obstacleInAttribute(const std::string& value)
 class Search {
 public:
     std::vector<SCUnwritableValue> found;
+    std::vector<std::string> missing;
 
     void visit(const SCDorvakTag& document)
     {
@@ -27,6 +94,7 @@ public:
         checkText(SCMsgTag::Name, head.getMsg(), "the head", {SCHeadTag::Name, SCMsgTag::Name});
         visit(head.getRootGroup());
         document.getBody().forEachElement([this](const SCPageTag& page) { visit(page); });
+        checkPages(document.getBody());
     }
 
 private:
@@ -40,7 +108,13 @@ private:
     void visit(const SCPckTag& package)
     {
         const auto owner = "package " + std::to_string(package.getIndex());
-        const auto check = [&](const SCQuotedAttr& attribute) { checkAttribute(attribute, owner); };
+        const auto check = [&](const auto& attribute) {
+            checkAttribute(attribute, owner);
+            if (const PCSZ obstacle = obstacleInParts(attribute))
+                found.push_back({attribute.getAttributeName() + (" of " + owner), attribute.write(false), obstacle});
+            if (const auto part = missingPart(attribute))
+                missing.push_back(os2::format("Package %d has %s.", package.getIndex(), part->c_str()));
+        };
         check(package.getPackageIdAttr());
         check(package.getTitleAttr());
         check(package.getTargetAttr());
@@ -57,6 +131,45 @@ private:
         check(SCNextButtonTag::Name, page.getNextButton().getText());
         check(SCTextTag::Name, page.getText());
         check(SCReadmeTag::Name, page.getReadmeText());
+    }
+
+    /// The installer reads page 1, 2 and so on, each the first of its INDEX, up to the first INDEX that is missing.
+    void checkPages(const SCBodyTag& body)
+    {
+        std::set<USHORT> indices;
+        body.forEachElement([&](const SCPageTag& page) { indices.insert(page.getIndex()); });
+        USHORT shown = 0;
+        while (indices.contains(shown + 1))
+            ++shown;
+
+        std::set<USHORT> seen;
+        body.forEachElement([&](const SCPageTag& page) {
+            const USHORT index = page.getIndex();
+            if (index > shown)
+                missing.push_back(
+                    os2::format("Page %d is never shown, since no page has the INDEX %d.", index, shown + 1));
+            else if (!seen.insert(index).second)
+                missing.push_back(os2::format("Page %d is never shown, since an earlier page has its INDEX.", index));
+            else
+                checkShownPage(page, shown);
+        });
+    }
+
+    void checkShownPage(const SCPageTag& page, USHORT shown)
+    {
+        const USHORT index = page.getIndex();
+        if (page.getText().empty())
+            missing.push_back(os2::format("Page %d has no text.", index));
+        if (page.getType() == SCPageType::Readme && page.getReadmeText().empty())
+            missing.push_back(os2::format("Page %d is a README page without a readme text.", index));
+
+        // Without a text the button is not written, and the installer's Next goes to the following page.
+        const SCNextButtonTag& next = page.getNextButton();
+        const int target = next.getText().empty() ? index + 1 : next.getTarget();
+        if (target > shown)
+            missing.push_back(os2::format("The Next button of page %d leads to page %d, which the installer does not "
+                                          "have; a Next button with a text and the index 0 starts the installation.",
+                                          index, target));
     }
 
     void checkAttribute(const SCQuotedAttr& attribute, const std::string& owner)
@@ -84,4 +197,11 @@ std::vector<SCUnwritableValue> findUnwritableValues(const SCDorvakTag& document)
     Search search;
     search.visit(document);
     return search.found;
+}
+
+std::vector<std::string> findMissingParts(const SCDorvakTag& document)
+{
+    Search search;
+    search.visit(document);
+    return search.missing;
 }

@@ -17,3 +17,7 @@ struct SCUnwritableValue {
 /// Every attribute value with a double quote or an unmatched '<' or '>', and every text between tags that would make
 /// a reader miss the end of a tag around it.
 std::vector<SCUnwritableValue> findUnwritableValues(const SCDorvakTag& document);
+
+/// Every part that the installer needs and the document lacks, and every page that the installer never shows or that
+/// a Next button reaches in vain; each as a sentence that names its place.
+std::vector<std::string> findMissingParts(const SCDorvakTag& document);

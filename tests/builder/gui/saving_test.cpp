@@ -8,6 +8,7 @@
 namespace {
 
 constexpr PCSZ NotWritten = "The archive was not written.";
+constexpr int PagesTab = 4;
 
 TEST(Saving, WritesHeaderScriptAndFilesAndReportsThem)
 {
@@ -80,6 +81,18 @@ TEST(Saving, AFailureIsNamedAndChangesNothing)
         notebook[id::GeneralTitle].replaceText("3.5\" disks");
         notebook[DID_OK].click();
         expectFailure("C:\\out\\a.dvk", "TITLE of package 1 holds a double quote");
+
+        user.addFiles("One", "C:\\src", "a.exe", "");
+        expectFailure("C:\\out\\a.dvk", "Package 1 has two files named a.exe.");
+
+        user.choose({"Edit", "Add script"});
+        const Window script = Window::find("Add script");
+        test::choosePage(script[id::ScriptBook], PagesTab);
+        script[id::PagesAdd].click();
+        script.chooseMenu({"Add text"});
+        Window::find("TEXT page")[DID_OK].click();
+        script[DID_OK].click();
+        expectFailure("C:\\out\\a.dvk", "Page 1 has no text.");
     });
 }
 
