@@ -166,7 +166,7 @@ MainLoopResult mainWindowLoop(HAB anchorBlock, HEV mainWindowReady, OBJTHREADDAT
     const auto data = std::make_unique<MAINWNDDATA>();
     data->anchorBlock = anchorBlock;
     if (WinRegisterClass(G_Texts.mainTitle, fnwpMain, CS_SIZEREDRAW, sizeof(PVOID)))
-        data->frame = WinCreateStdWindow(HWND_DESKTOP, 0, FrameFlags, G_Texts.mainTitle, G_Texts.mainTitle, WS_VISIBLE,
+        data->frame = WinCreateStdWindow(HWND_DESKTOP, 0, FrameFlags, G_Texts.mainTitle, G_Texts.mainTitle, 0,
                                          NULLHANDLE, id::MainWindow, &data->client);
     if (!data->frame)
         return MainLoopResult::NoWindow;
