@@ -1,10 +1,7 @@
 #include <os2/error_texts.h>
 
 #include <os2/codepages.h>
-#include <os2/disks.h>
-#include <os2/extended_attributes.h>
 #include <os2/format.h>
-#include <os2/modules.h>
 
 #include <algorithm>
 
@@ -22,12 +19,12 @@ constexpr struct Message {
     {ERROR_ACCESS_DENIED, "Access was denied."},
     {ERROR_INVALID_HANDLE, "The handle does not stand for anything that is open."},
     {ERROR_NOT_ENOUGH_MEMORY, "There is not enough memory."},
+    {ERROR_BAD_ENVIRONMENT, "The environment is not valid."},
     {ERROR_BAD_FORMAT, "The file is damaged or has the wrong format."},
     {ERROR_INVALID_DATA, "The data is not valid."},
     {ERROR_INVALID_DRIVE, "There is no such drive."},
     {ERROR_CURRENT_DIRECTORY, "The current directory cannot be removed."},
     {ERROR_NOT_SAME_DEVICE, "The file cannot be moved to another drive."},
-    {ERROR_NO_MORE_FILES, "There are no more files."},
     {ERROR_WRITE_PROTECT, "The drive is write-protected."},
     {ERROR_NOT_READY, "The drive is not ready."},
     {ERROR_SECTOR_NOT_FOUND, "The disk has no such sector."},
@@ -38,7 +35,6 @@ constexpr struct Message {
     {ERROR_HANDLE_EOF, "The file ends too early."},
     {ERROR_NOT_SUPPORTED, "The request is not supported."},
     {ERROR_NETWORK_ACCESS_DENIED, "Access to the network was denied."},
-    {ERROR_FILE_EXISTS, "The file already exists."},
     {ERROR_INVALID_PARAMETER, "A parameter is not valid."},
     {ERROR_NO_PROC_SLOTS, "No further program can be started."},
     {ERROR_NOT_FROZEN, "The thread is not suspended."},
@@ -51,13 +47,13 @@ constexpr struct Message {
     {ERROR_NEGATIVE_SEEK, "The position lies before the start of the file."},
     {ERROR_LABEL_TOO_LONG, "The volume label is longer than 11 characters."},
     {ERROR_MAX_THRDS_REACHED, "No further thread can be started."},
-    {ERROR_BUSY, "The resource is in use."},
     {ERROR_ALREADY_EXISTS, "An object of that name already exists."},
     {ERROR_SEM_NOT_FOUND, "There is no semaphore of that name."},
     {ERROR_INVALID_EXE_SIGNATURE, "The file does not have the signature of a program."},
     {ERROR_BAD_EXE_FORMAT, "The file is not a program that can run on this system."},
     {ERROR_ENVVAR_NOT_FOUND, "The environment variable is not set."},
     {ERROR_FILENAME_EXCED_RANGE, "The file name or its extension is too long."},
+    {ERROR_NO_DATA, "There is no data."},
     {ERROR_INVALID_EA_NAME, "The name of the extended attribute is not valid."},
     {ERROR_EA_LIST_TOO_LONG, "The extended attributes are too large."},
     {ERROR_EA_FILE_CORRUPT, "The extended attributes are damaged."},

@@ -6,8 +6,6 @@
 
 #include <string_view>
 
-constexpr APIRET ERROR_SECTOR_NOT_FOUND = 27;
-
 using HDISK = LHANDLE;
 
 namespace os2 {

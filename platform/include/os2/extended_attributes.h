@@ -6,10 +6,6 @@
 #include <string>
 #include <vector>
 
-constexpr APIRET ERROR_INVALID_EA_NAME = 254;
-constexpr APIRET ERROR_EA_LIST_TOO_LONG = 256;
-constexpr APIRET ERROR_EA_FILE_CORRUPT = 276;
-
 /// The file cannot be understood without this attribute.
 constexpr BYTE FEA_NEEDEA = 0x80;
 

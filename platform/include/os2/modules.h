@@ -5,9 +5,6 @@
 
 #include <string>
 
-constexpr APIRET ERROR_PROC_NOT_FOUND = 127;
-constexpr APIRET ERROR_INVALID_EXE_SIGNATURE = 191;
-
 /// A procedure of any type; the caller casts it to the real one.
 using PFN = void (*)();
 

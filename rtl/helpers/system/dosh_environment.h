@@ -3,8 +3,6 @@
 
 #include <os2/errors.h>
 
-constexpr APIRET ERROR_BAD_ENVIRONMENT = 10;
-
 struct DOSHENVLIST {
     ULONG count;
     /// Heap texts in a heap array. An empty block gives no array, and a list without one is an invalid parameter.

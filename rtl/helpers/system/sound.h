@@ -4,8 +4,6 @@
 
 #include <os2/profiles.h>
 
-constexpr APIRET ERROR_NO_DATA = 232;
-
 /// Splits "file#description#volume" and returns how many of the three it has; without any '#' it has none.
 ULONG soundSplitEntry(PCSZ entry, std::string* description, std::string* file, ULONG* volume);
 

@@ -12,6 +12,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+/// What examine() gives for a file that is not a program, and for one whose description is damaged.
+const std::string NoProgram = std::to_string(ERROR_INVALID_EXE_SIGNATURE);
+const std::string Damaged = std::to_string(ERROR_INVALID_DATA);
+
 constexpr PCSZ Program = "C:\\PROG.EXE";
 
 /// Puts the sample module on the LIBPATH.
@@ -82,7 +86,7 @@ std::string examine(const std::string& content, std::string (*describe)(DOSHEXEI
 
 TEST(Executables, TheFormatComesFromTheSignatureAndTheSystemFromAWholeHeader)
 {
-    const std::pair<std::string, PCSZ> cases[] = {
+    const std::pair<std::string, std::string> cases[] = {
         {"MZ" + zeros(22) + u16(63) + zeros(4), "format 1, system 1, 16 bits"},
         {executable("NE", 1), "format 2, system 3, 16 bits"},
         {executable("NE", 2), "format 2, system 4, 16 bits"},
@@ -91,15 +95,15 @@ TEST(Executables, TheFormatComesFromTheSignatureAndTheSystemFromAWholeHeader)
         {executable("LX", 9), "format 4, system 0, 16 bits"},
         {executable("LE", 4, "far", 0x10040), "format 4, system 5, 32 bits"},
         {executable("PE", 0), "format 3, system 6, 32 bits"},
-        {executable("XX", 1), "191"},
-        {"plain text, and long enough to have a header", "191"},
-        {"MZ", "191"},
-        {executable("LX", 1).substr(0, 62), "191"},
+        {executable("XX", 1), NoProgram},
+        {"plain text, and long enough to have a header", NoProgram},
+        {"MZ", NoProgram},
+        {executable("LX", 1).substr(0, 62), NoProgram},
         {executable("LX", 1).substr(0, 64 + 175), "format 4, system 0, 16 bits"},
         {executable("NE", 4).substr(0, 64 + 54), "format 2, system 0, 16 bits"},
         {executable("LX", 1).substr(0, 64 + 2), "format 4, system 0, 16 bits"},
-        {executable("LX", 1).substr(0, 64 + 1), "191"},
-        {patched(executable("NE", 1), 60, u32(0xFFFFFFFF)), "191"},
+        {executable("LX", 1).substr(0, 64 + 1), NoProgram},
+        {patched(executable("NE", 1), 60, u32(0xFFFFFFFF)), NoProgram},
     };
     const auto describe = [](DOSHEXEINFO& info) {
         return os2::format("format %u, system %u, %d bits", info.format, info.targetSystem, info.is32Bit ? 32 : 16);
@@ -110,18 +114,18 @@ TEST(Executables, TheFormatComesFromTheSignatureAndTheSystemFromAWholeHeader)
 
 TEST(Executables, TheBuildLevelIsSplitWhenItHasTheForm)
 {
-    const std::pair<std::string, PCSZ> cases[] = {
+    const std::pair<std::string, std::string> cases[] = {
         {executable("LX", 1, "x@#V:1.2.3#@  T"), "x@#V:1.2.3#@  T|V|1.2.3|T"},
         {executable("NE", 1, "@#:#@ "), "@#:#@ |||"},
         {executable("NE", 1, "@#V#@ T: x"), "@#V#@ T: x|-|-|-"},
         {executable("NE", 1, "#@ @#V:1"), "#@ @#V:1|-|-|-"},
-        {executable("PE", 1), "191"},
-        {executable("LX", 1, ""), "13"},
-        {executable("NE", 1, "cut off").substr(0, 133), "13"},
-        {patched(executable("NE", 1), 64 + 44, u32(0)), "13"},
-        {patched(executable("LX", 1), 64 + 136, u32(0xFFFFFFFF)), "13"},
-        {executable("LX", 1).substr(0, 64 + 139), "13"},
-        {executable("NE", 1).substr(0, 64 + 48), "13"},
+        {executable("PE", 1), NoProgram},
+        {executable("LX", 1, ""), Damaged},
+        {executable("NE", 1, "cut off").substr(0, 133), Damaged},
+        {patched(executable("NE", 1), 64 + 44, u32(0)), Damaged},
+        {patched(executable("LX", 1), 64 + 136, u32(0xFFFFFFFF)), Damaged},
+        {executable("LX", 1).substr(0, 64 + 139), Damaged},
+        {executable("NE", 1).substr(0, 64 + 48), Damaged},
     };
     const auto describe = [](DOSHEXEINFO& info) {
         doshReadBldLevel(&info); // a second reading must free the first
