@@ -38,14 +38,9 @@ void fields(auto& code, IconTemplate& icon)
     code(icon.images);
 }
 
-void fields(auto& code, HelpSubitem& item)
-{
-    code(item.id, item.panel);
-}
-
 void fields(auto& code, HelpItem& item)
 {
-    code(item.window, item.panel, item.subitems);
+    code(item.window, item.panel);
 }
 
 /// Numbers are stored as they are; texts and lists follow their length.

@@ -280,20 +280,11 @@ private:
     {
         HelpTable table;
         block([&] {
-            const auto [window, panel] = helpEntry("HELPITEM");
-            HelpItem& item = table.emplace_back(HelpItem{window, panel});
-            if (m_in.peek().is("{"))
-                block([&] { item.subitems.push_back(helpEntry("HELPSUBITEM")); });
+            m_in.expect("HELPITEM");
+            HelpItem& item = table.emplace_back(HelpItem{number<USHORT>()});
+            numbers(item.panel);
         });
         return table;
-    }
-
-    HelpSubitem helpEntry(std::string_view keyword)
-    {
-        m_in.expect(keyword);
-        HelpSubitem entry{number<USHORT>()};
-        numbers(entry.panel);
-        return entry;
     }
 
     TokenStream m_in;

@@ -16,7 +16,7 @@ constexpr PCSZ Script = R"(#define WS_VISIBLE (1 << 31)
 STRINGTABLE { 1, "a\x41\n" "b" 2*3 "c" } ; comment
 MENU 1 { SUBMENU "~a", 2, 0, NOT 4 | 1 { MENUITEM SEPARATOR MENUITEM "b", -1 } }
 DIALOG 1 "t", 0, 0, 9, 9, 0, 0 PRESPARAMS 15, "f" { CONTROL "", 1, 0, 0, 1, 1, "c", ~8 /* comment */ }
-HELPTABLE 1 { HELPITEM 1, 2 { HELPSUBITEM 3, 4 } })";
+HELPTABLE 1 { HELPITEM 1, 2 })";
 
 rc::Resources compile(std::string_view script)
 {

@@ -59,17 +59,10 @@ struct IconTemplate {
     std::vector<std::string> images;
 };
 
-/// The help panel of a control or menu item.
-struct HelpSubitem {
-    USHORT id;
-    USHORT panel;
-};
-
-/// The general help panel of a frame or dialog.
+/// The help panel of a frame or dialog, and of everything in it.
 struct HelpItem {
     USHORT window = 0;
     USHORT panel = 0;
-    std::vector<HelpSubitem> subitems;
 };
 using HelpTable = std::vector<HelpItem>;
 

@@ -41,16 +41,10 @@ public:
     }
 
     /// The table never changes, so any thread may ask.
-    std::optional<USHORT> panelFor(HWND frame, HWND control) const
+    std::optional<USHORT> panelFor(HWND frame) const
     {
         const auto item = std::ranges::find(m_table, WinQueryWindowUShort(frame, QWS_ID), &HelpItem::window);
-        if (item == m_table.end())
-            return std::nullopt;
-        if (WinIsChild(control, frame))
-            for (const HelpSubitem& subitem : item->subitems)
-                if (subitem.id == WinQueryWindowUShort(control, QWS_ID))
-                    return subitem.panel;
-        return item->panel;
+        return item == m_table.end() ? std::nullopt : std::optional(item->panel);
     }
 
 private:
@@ -74,7 +68,7 @@ bool showHelpFor(HWND hwnd)
     const WindowPtr instance = findWindow(WinQueryHelpInstance(hwnd));
     if (!instance || WinQueryClassName(hwnd) != WC_FRAME)
         return false;
-    const auto panel = instance->controlAs<HelpInstance>()->panelFor(hwnd, WinQueryFocus());
+    const auto panel = instance->controlAs<HelpInstance>()->panelFor(hwnd);
     return panel && WinSendMsg(instance->handle(), HM_DISPLAY_HELP, *panel) == 0;
 }
 

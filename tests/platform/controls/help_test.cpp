@@ -51,8 +51,9 @@ TEST_F(Help, F1AndTheHelpButtonFollowTheTable)
     const HWND help = create(HelpFile);
     ASSERT_TRUE(WinAssociateHelpInstance(help, m_dialog));
     m_dialog.press("F1");
+    EXPECT_TRUE(shown().starts_with("The <gallery>"));
+    EXPECT_EQ(WinSendMsg(help, HM_DISPLAY_HELP, 2), 0u);
     EXPECT_EQ(shown(), "The name");
-    m_dialog[id::Check].click();
     m_dialog[id::Help].click();
     EXPECT_TRUE(shown().starts_with("The <gallery>"));
 
