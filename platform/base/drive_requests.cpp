@@ -16,6 +16,8 @@ using namespace os2::host;
 
 namespace {
 
+constexpr std::size_t MaxLabelLength = 11;
+
 constexpr BYTE FixedMedium = 0xF8;
 constexpr BYTE RemovableMedium = 0xF0;
 

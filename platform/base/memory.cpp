@@ -6,6 +6,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <fstream>
+#include <vector>
 
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -17,27 +18,21 @@ namespace {
 
 constexpr std::string_view SharedPrefix = "\\SHAREMEM\\";
 
-struct MemoryObject {
-    std::size_t size;
-    /// Not open for private memory.
-    NamedObject name;
-};
-
-struct MemoryObjects {
+/// The names of the shared memory that the process has, which last as long as it does.
+struct MemoryNames {
     std::mutex mutex;
-    std::unordered_map<void*, MemoryObject> byAddress;
+    std::vector<NamedObject> names;
 };
 
 APIRET map(PVOID* memory, std::size_t size, NamedObject name)
 {
-    const int kind = name ? MAP_SHARED : MAP_PRIVATE | MAP_ANONYMOUS;
-    void* const address = mmap(nullptr, size, PROT_READ | PROT_WRITE, kind, name.descriptor(), 0);
+    void* const address = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, name.descriptor(), 0);
     if (address == MAP_FAILED)
         return ERROR_NOT_ENOUGH_MEMORY;
 
-    auto& objects = processWide<MemoryObjects>();
-    const std::lock_guard lock(objects.mutex);
-    objects.byAddress.emplace(address, MemoryObject{size, std::move(name)});
+    auto& names = processWide<MemoryNames>();
+    const std::lock_guard lock(names.mutex);
+    names.names.push_back(std::move(name));
     *memory = address;
     return NO_ERROR;
 }
@@ -57,11 +52,6 @@ ULONG attributesFrom(std::string_view rights)
 }
 
 } // namespace
-
-APIRET DosAllocMem(PVOID* memory, ULONG size)
-{
-    return memory && size ? map(memory, size, {}) : ERROR_INVALID_PARAMETER;
-}
 
 APIRET DosAllocSharedMem(PVOID* memory, PCSZ name, ULONG size)
 {
@@ -84,17 +74,6 @@ APIRET DosGetNamedSharedMem(PVOID* memory, PCSZ name)
     if (fstat(object.descriptor(), &status) != 0)
         return errorFrom(errno);
     return map(memory, static_cast<std::size_t>(status.st_size), std::move(object));
-}
-
-APIRET DosFreeMem(PVOID memory)
-{
-    auto& objects = processWide<MemoryObjects>();
-    const std::lock_guard lock(objects.mutex);
-    const auto object = objects.byAddress.extract(memory);
-    if (!object)
-        return ERROR_INVALID_ADDRESS;
-    munmap(memory, object.mapped().size);
-    return NO_ERROR;
 }
 
 APIRET DosQueryMem(std::uintptr_t address, ULONG* attributes)

@@ -31,7 +31,7 @@ std::array<Claim, 4> claimsOf(ULONG mode)
     return {{
         {access != OPEN_ACCESS_WRITEONLY, Reads, DeniesReading},
         {access != OPEN_ACCESS_READONLY, Writes, DeniesWriting},
-        {share == OPEN_SHARE_DENYREAD || share == OPEN_SHARE_DENYREADWRITE, DeniesReading, Reads},
+        {share == OPEN_SHARE_DENYREADWRITE, DeniesReading, Reads},
         {share == OPEN_SHARE_DENYWRITE || share == OPEN_SHARE_DENYREADWRITE, DeniesWriting, Writes},
     }};
 }

@@ -224,18 +224,13 @@ APIRET DosKillThread(TID thread)
 // The host lets no ordinary process take back a lowered priority, so its scheduler is not told.
 APIRET DosSetPriority(ULONG priorityClass, LONG level)
 {
-    if (priorityClass > PRTYC_FOREGROUNDSERVER)
+    if (priorityClass < PRTYC_IDLETIME || priorityClass > PRTYC_FOREGROUNDSERVER)
         return ERROR_INVALID_PCLASS;
     if (level < -PRTYD_MAXIMUM || level > PRTYD_MAXIMUM)
         return ERROR_INVALID_PDELTA;
 
     const auto lock = lockWaits();
-    ULONG& priority = currentThread(lock).priority;
-    if (priorityClass == PRTYC_NOCHANGE) {
-        priorityClass = os2::priorityClassOf(priority);
-        level += os2::priorityLevelOf(priority);
-    }
-    priority = os2::makePriority(priorityClass, std::clamp(level, 0, PRTYD_MAXIMUM));
+    currentThread(lock).priority = os2::makePriority(priorityClass, std::clamp(level, 0, PRTYD_MAXIMUM));
     return NO_ERROR;
 }
 

@@ -23,6 +23,21 @@
 
 namespace os2::pm {
 
+/// Stands for a notification that a control does not send.
+constexpr USHORT NotReported = 0;
+
+// What the layer's own dialog items are, as they answer to WM_QUERYDLGCODE; DLGC_STATIC is the program's too.
+constexpr ULONG DLGC_ENTRYFIELD = 0x0001;
+/// Any kind of button: the arrow keys move on from it.
+constexpr ULONG DLGC_BUTTON = 0x0002;
+constexpr ULONG DLGC_RADIOBUTTON = 0x0004;
+constexpr ULONG DLGC_DEFAULT = 0x0010;
+constexpr ULONG DLGC_PUSHBUTTON = 0x0020;
+constexpr ULONG DLGC_CHECKBOX = 0x0040;
+
+/// The bits of a static's style that choose its kind.
+constexpr ULONG SS_KIND = 0x003F;
+
 class Control {
 public:
     explicit Control(Window& window) : m_window(window) {}

@@ -44,8 +44,6 @@ void explainChange(HWND hwnd, const SWP& now, const SWP& before)
 {
     if (now.fl & SWP_SIZE)
         WinSendMsg(hwnd, WM_SIZE, MPFROM2SHORT(before.cx, before.cy), MPFROM2SHORT(now.cx, now.cy));
-    if (now.fl & (SWP_SHOW | SWP_HIDE))
-        WinSendMsg(hwnd, WM_SHOW, (now.fl & SWP_SHOW) != 0);
 }
 
 } // namespace

@@ -16,7 +16,7 @@ constexpr LONG KeyboardStep = 8;
 Qt::WindowFlags hostFlags(ULONG flags, bool owned)
 {
     Qt::WindowFlags result = owned && !(flags & FCF_TASKLIST) ? Qt::Dialog : Qt::Window;
-    if (!(flags & (FCF_TITLEBAR | FCF_SIZEBORDER | FCF_DLGBORDER | FCF_BORDER)))
+    if (!(flags & (FCF_TITLEBAR | FCF_SIZEBORDER | FCF_DLGBORDER)))
         return result | Qt::FramelessWindowHint;
     result |= Qt::CustomizeWindowHint;
     result.setFlag(Qt::WindowTitleHint, flags & FCF_TITLEBAR);
@@ -146,9 +146,7 @@ void Frame::obey(USHORT command)
     const auto change = [&](ULONG flag) { WinSetWindowPos(window().handle(), NULLHANDLE, 0, 0, 0, 0, flag); };
     switch (command) {
     case SC_CLOSE: WinSendMsg(window().handle(), WM_CLOSE); break;
-    case SC_MINIMIZE: change(SWP_MINIMIZE); break;
     case SC_MAXIMIZE: change(SWP_MAXIMIZE); break;
-    case SC_RESTORE: change(SWP_RESTORE); break;
     }
 }
 

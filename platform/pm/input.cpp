@@ -55,7 +55,7 @@ void postKey(Window& window, const QKeyEvent& event)
     const UCHAR character = window.fromQt(text)[0];
     const USHORT virtualKey = virtualKeyOf(event);
     const UCHAR scanCode = event.nativeScanCode() > ScanCodeOffset ? event.nativeScanCode() - ScanCodeOffset : 0;
-    flags |= (virtualKey ? KC_VIRTUALKEY : 0) | (scanCode ? KC_SCANCODE : 0);
+    flags |= virtualKey ? KC_VIRTUALKEY : 0;
     if (event.key() >= Qt::Key_Dead_Grave && event.key() <= Qt::Key_Dead_Longsolidusoverlay)
         flags |= KC_DEADKEY;
 

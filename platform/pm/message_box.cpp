@@ -17,7 +17,6 @@ namespace {
 
 constexpr ULONG ButtonsMask = 0x000F;
 constexpr ULONG IconMask = 0x00F0;
-constexpr ULONG DefaultMask = 0x0300;
 
 const char* labelOf(ULONG answer)
 {
@@ -30,7 +29,6 @@ std::vector<ULONG> answersOf(ULONG style)
 {
     switch (style & ButtonsMask) {
     case MB_OK: return {MBID_OK};
-    case MB_OKCANCEL: return {MBID_OK, MBID_CANCEL};
     case MB_RETRYCANCEL: return {MBID_RETRY, MBID_CANCEL};
     case MB_ABORTRETRYIGNORE: return {MBID_ABORT, MBID_RETRY, MBID_IGNORE};
     case MB_YESNO: return {MBID_YES, MBID_NO};
@@ -93,10 +91,9 @@ QMessageBox* createBox(HWND owner, const QString& text, const QString& title, UL
     box->setTextFormat(Qt::PlainText);
     box->setText(text);
     const auto answers = answersOf(style);
-    const auto preferred = std::min<std::size_t>((style & DefaultMask) / MB_DEFBUTTON2, answers.size() - 1);
     for (const ULONG answer : answers) {
         QPushButton* button = addButton(*box, answer);
-        if (answer == answers[preferred])
+        if (answer == answers.front())
             box->setDefaultButton(button);
         if (answer == refusalAmong(answers))
             box->setEscapeButton(button);

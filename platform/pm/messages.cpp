@@ -64,7 +64,7 @@ BOOL WinGetMsg(QMSG* message)
 BOOL WinPeekMsg(QMSG* message, ULONG options)
 {
     const auto queue = Queue::current();
-    const auto next = queue ? queue->peek(options & PM_REMOVE) : std::nullopt;
+    const auto next = queue && options == PM_REMOVE ? queue->peek() : std::nullopt;
     if (next)
         *message = *next;
     return next.has_value();
@@ -126,13 +126,5 @@ BOOL WinCancelShutdown(HMQ hmq, BOOL cancel)
     const auto queue = Queue::find(hmq);
     if (queue)
         queue->survivesShutdown = cancel;
-    return queue != nullptr;
-}
-
-BOOL WinQueryMsgPos(POINTL* position)
-{
-    const auto queue = Queue::current();
-    if (queue)
-        *position = queue->latest().position;
     return queue != nullptr;
 }

@@ -3,6 +3,7 @@
 #include "platform/base/handle_table.h"
 #include "platform/pm/at_once.h"
 #include "platform/pm/queue.h"
+#include "platform/pm/tree.h"
 #include "platform/pm/window.h"
 
 #include <os2/traps.h>

@@ -92,11 +92,6 @@ BOOL WinSetPresParam(HWND hwnd, ULONG id, ULONG size, const void* value)
            });
 }
 
-BOOL WinRemovePresParam(HWND hwnd, ULONG id)
-{
-    return changeParams(hwnd, id, [&](auto& parameters) { return parameters.erase(id) > 0; });
-}
-
 ULONG WinQueryPresParam(HWND hwnd, ULONG id, ULONG size, void* value, ULONG options)
 {
     const auto window = findWindow(hwnd);

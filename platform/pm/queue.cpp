@@ -200,7 +200,7 @@ std::optional<QMSG> Queue::get(const host::Condition& stop)
     }
 }
 
-std::optional<QMSG> Queue::peek(bool remove)
+std::optional<QMSG> Queue::peek()
 {
     serveOthers();
     if (m_thread == MainThread && !hasMessages())
@@ -211,10 +211,6 @@ std::optional<QMSG> Queue::peek(bool remove)
         if (!entry)
             continue;
         m_latest = std::move(*entry);
-        if (!remove) {
-            const auto lock = host::lockWaits();
-            m_posted.push_front(m_latest);
-        }
         return m_latest.message;
     }
     return std::nullopt;

@@ -63,7 +63,7 @@ public:
 
     /// Waits for a message. Gives nothing once `stop` holds, which is tested with the wait lock held.
     std::optional<QMSG> get(const host::Condition& stop = {});
-    std::optional<QMSG> peek(bool remove);
+    std::optional<QMSG> peek();
     /// The entry last taken.
     const Entry& latest() const { return m_latest; }
 

@@ -15,8 +15,7 @@ LONG WinQuerySysValue(LONG value)
 {
     constexpr LONG SizeBorder = 5;
     switch (value) {
-    case SV_CXSIZEBORDER:
-    case SV_CYSIZEBORDER: return SizeBorder;
+    case SV_CXSIZEBORDER: return SizeBorder;
     case SV_CXSCREEN: return screenGeometry().width();
     case SV_CYSCREEN: return screenGeometry().height();
     case SV_CXVSCROLL:
@@ -38,7 +37,7 @@ BOOL WinAlarm(ULONG kind)
     constexpr ULONG EventMilliseconds = 50;
     if (kind >= WA_FIRST_EVENT && kind < WA_FIRST_EVENT + WA_EVENT_COUNT)
         return DosBeep(EventFrequency, EventMilliseconds) == NO_ERROR;
-    if (kind > WA_ERROR)
+    if (kind != WA_WARNING)
         return FALSE;
     // A program without windows does not start Qt for the sake of a beep.
     if (qtStarted())

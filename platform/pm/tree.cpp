@@ -250,7 +250,6 @@ BOOL WinEnableWindow(HWND hwnd, BOOL enable)
         // A disabled frame takes no input, but does not turn grey.
         withWidget(*window, [&](QWidget& widget) { widget.setEnabled(enable || isFrame(*window)); });
         WinInvalidateRect(hwnd, nullptr, FALSE);
-        WinSendMsg(hwnd, WM_ENABLE, enable != FALSE);
         showAtOnce(*window);
     }
     return TRUE;

@@ -45,3 +45,7 @@ void tell(HWND hwnd, ULONG msg, MPARAM mp1 = 0, MPARAM mp2 = 0);
 bool postCommand(HWND hwnd, ULONG msg, USHORT id, USHORT source);
 
 } // namespace os2::pm
+
+/// Whether `hwnd` is `ancestor` or lies below it.
+BOOL WinIsChild(HWND hwnd, HWND ancestor);
+BOOL WinSetOwner(HWND hwnd, HWND owner);

@@ -1,6 +1,7 @@
 #include "platform/pm/unattended.h"
 
 #include "platform/base/handle_table.h"
+#include "platform/pm/control.h"
 #include "platform/pm/dialog_items.h"
 #include "platform/pm/modal_loop.h"
 #include "platform/pm/tree.h"

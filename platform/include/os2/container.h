@@ -12,7 +12,6 @@
 #include <cstddef>
 
 // Window styles. Without one, a single record is selected at a time; no record is until somebody selects it.
-constexpr ULONG CCS_EXTENDSEL = 0x0001;   ///< Shift and Ctrl extend the selection
 constexpr ULONG CCS_MULTIPLESEL = 0x0002; ///< a click toggles a record
 
 // Records
@@ -125,8 +124,8 @@ constexpr ULONG CM_INSERTRECORD = 0x0339;
 constexpr ULONG CM_INVALIDATERECORD = 0x033B;
 /// mp1 CNRINFO to fill.
 constexpr ULONG CM_QUERYCNRINFO = 0x033D;
-/// mp1 record, mp2 CMA_FIRST, CMA_LAST (both of the top level), CMA_NEXT, CMA_PREV, CMA_PARENT, CMA_FIRSTCHILD or
-/// CMA_LASTCHILD. Answers that record or null.
+/// mp1 record, mp2 CMA_FIRST, CMA_LAST (both of the top level), CMA_NEXT, CMA_PARENT or CMA_FIRSTCHILD. Answers that
+/// record or null.
 constexpr ULONG CM_QUERYRECORD = 0x0340;
 /// mp1 the record to search behind, null to search from the start; mp2 CRA_*. Answers the next record with that
 /// emphasis, or null.
@@ -160,10 +159,8 @@ constexpr ULONG CM_MOVETREE = 0x0352;
 constexpr USHORT CMA_FIRST = 0x0010;
 constexpr USHORT CMA_LAST = 0x0020;
 constexpr USHORT CMA_END = 0x0040;
-constexpr USHORT CMA_PREV = 0x0080;
 constexpr USHORT CMA_NEXT = 0x0100;
 constexpr USHORT CMA_FIRSTCHILD = 0x1000;
-constexpr USHORT CMA_LASTCHILD = 0x2000;
 constexpr USHORT CMA_PARENT = 0x4000;
 
 // Removing and invalidating. The view follows every change by itself, so only CMA_FREE makes a difference.

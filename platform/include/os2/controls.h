@@ -13,33 +13,25 @@ constexpr ULONG SS_ICON = 0x0003;
 constexpr ULONG SS_FGNDRECT = 0x0005;
 /// A sunken frame; when it is flat or narrow, an engraved line.
 constexpr ULONG SS_FGNDFRAME = 0x0008;
-constexpr ULONG SS_KIND = 0x003F;
 
 /// mp1 = the icon to show.
 constexpr ULONG SM_SETHANDLE = 0x0100;
-constexpr ULONG SM_QUERYHANDLE = 0x0101;
 
 // Buttons. A push button posts WM_COMMAND with its id; the other kinds change their state and notify.
 constexpr ULONG BS_PUSHBUTTON = 0x0000;
 constexpr ULONG BS_AUTOCHECKBOX = 0x0002;
 /// A click unchecks the other radio buttons up to the next WS_GROUP.
 constexpr ULONG BS_AUTORADIOBUTTON = 0x0004;
-constexpr ULONG BS_KIND = 0x0007;
 /// On a notebook's page, the button stands in a row below the page, wherever it is placed.
 constexpr ULONG BS_NOTEBOOKBUTTON = 0x0008;
 /// Posts WM_HELP in place of WM_COMMAND.
 constexpr ULONG BS_HELP = 0x0100;
 constexpr ULONG BS_DEFAULT = 0x0400;
-/// A click leaves the focus where it is.
-constexpr ULONG BS_NOPOINTERFOCUS = 0x0800;
 
-constexpr ULONG BM_CLICK = 0x0120;
 constexpr ULONG BM_QUERYHILITE = 0x0122;
 /// mp1 = whether the button looks pressed.
 constexpr ULONG BM_SETHILITE = 0x0123;
 constexpr ULONG BM_QUERYCHECK = 0x0124;
-/// mp1 = the new state; answers the old one. It neither notifies nor touches other buttons.
-constexpr ULONG BM_SETCHECK = 0x0125;
 
 constexpr USHORT BN_CLICKED = 1;
 /// Takes the place of BN_CLICKED for the second click of a double click.
@@ -50,9 +42,6 @@ BOOL WinCheckButton(HWND dialog, ULONG id, BOOL check);
 BOOL WinQueryButtonCheckstate(HWND dialog, ULONG id);
 
 // Entry fields. There is no limit to the text until one is set.
-constexpr ULONG ES_LEFT = 0x0000;
-constexpr ULONG ES_CENTER = 0x0001;
-constexpr ULONG ES_RIGHT = 0x0002;
 constexpr ULONG ES_READONLY = 0x0020;
 
 /// mp1 = (anchor, cursor); a position beyond the text stands for its end.
@@ -60,7 +49,6 @@ constexpr ULONG EM_SETSEL = 0x0142;
 /// mp1 = the most characters that the field takes; FALSE when it holds more already. Also for a combination box.
 constexpr ULONG EM_SETTEXTLIMIT = 0x0143;
 
-constexpr USHORT EN_SETFOCUS = 1;
 constexpr USHORT EN_KILLFOCUS = 2;
 /// Sent whenever the text has become another, also through WinSetWindowText.
 constexpr USHORT EN_CHANGE = 4;
@@ -93,7 +81,6 @@ constexpr ULONG MLM_IMPORT = 0x01B5;
 /// mp1 = IPT*, mp2 = ULONG* with the positions wanted; both advance. Answers the bytes put into the buffer.
 constexpr ULONG MLM_EXPORT = 0x01B6;
 
-constexpr USHORT MLN_SETFOCUS = 8;
 constexpr USHORT MLN_KILLFOCUS = 9;
 
 // List boxes. A combination box takes the same messages. Indices are LONG and fill a whole parameter.
@@ -110,13 +97,10 @@ constexpr ULONG LM_QUERYITEMCOUNT = 0x0160;
 constexpr ULONG LM_INSERTITEM = 0x0161;
 /// mp1 = the index. Answers the number of items left.
 constexpr ULONG LM_DELETEITEM = 0x0162;
-constexpr ULONG LM_DELETEALL = 0x0163;
 /// mp1 = the index, mp2 = whether to select it. LIT_NONE deselects all.
 constexpr ULONG LM_SELECTITEM = 0x0164;
 /// mp1 = LIT_FIRST, or the index behind which to look. Answers an index or LIT_NONE.
 constexpr ULONG LM_QUERYSELECTION = 0x0165;
-/// mp1 = the index. Answers LIT_ERROR when there is no such item.
-constexpr ULONG LM_QUERYITEMTEXTLENGTH = 0x0166;
 /// mp1 = the index, mp2 = std::string* for the text. Answers its length or LIT_ERROR.
 constexpr ULONG LM_QUERYITEMTEXT = 0x0167;
 /// mp1 = the index, mp2 = the caller's own value.
@@ -126,15 +110,9 @@ constexpr ULONG LM_QUERYITEMHANDLE = 0x0169;
 /// Sent when the user or LM_SELECTITEM has changed the selection. Deleting a selected item selects no other.
 constexpr USHORT LN_SELECT = 1;
 constexpr USHORT LN_SETFOCUS = 2;
-constexpr USHORT LN_KILLFOCUS = 3;
 
-// Combination boxes. The window is the closed box; its list drops down outside it.
+// Combination boxes. The window is the closed box, which always takes typing; its list drops down outside it.
 constexpr ULONG CBS_DROPDOWN = 0x0002;
-/// Only an item of the list can be chosen.
-constexpr ULONG CBS_DROPDOWNLIST = 0x0004;
-
-constexpr USHORT CBN_EFCHANGE = 1;
-constexpr USHORT CBN_LBSELECT = 4;
 
 // Scroll bars. The owner gets WM_VSCROLL or WM_HSCROLL with mp1 = the id and mp2 = (position, command).
 // Positions are unsigned and 16 bits wide.

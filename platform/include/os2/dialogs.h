@@ -7,16 +7,9 @@ constexpr ULONG DID_OK = 1;
 constexpr ULONG DID_CANCEL = 2;
 constexpr ULONG DID_ERROR = 0xFFFF;
 
-// What a dialog item is, as it answers to WM_QUERYDLGCODE.
-constexpr ULONG DLGC_ENTRYFIELD = 0x0001;
-/// Any kind of button: the arrow keys move on from it.
-constexpr ULONG DLGC_BUTTON = 0x0002;
-constexpr ULONG DLGC_RADIOBUTTON = 0x0004;
-/// Never takes the focus; its mnemonic leads to the next item.
+/// What a dialog item of a program answers to WM_QUERYDLGCODE when it never takes the focus; its mnemonic leads to
+/// the next item.
 constexpr ULONG DLGC_STATIC = 0x0008;
-constexpr ULONG DLGC_DEFAULT = 0x0010;
-constexpr ULONG DLGC_PUSHBUTTON = 0x0020;
-constexpr ULONG DLGC_CHECKBOX = 0x0040;
 
 /// Creates the dialog and its items and sends WM_INITDLG. A null procedure is WinDefDlgProc. The template's size is
 /// the room for the items: a title bar and a menu bar come on top of it.
@@ -59,21 +52,17 @@ inline BOOL WinShowControl(HWND dialog, ULONG id, BOOL show)
 }
 
 constexpr ULONG MB_OK = 0x0000;
-constexpr ULONG MB_OKCANCEL = 0x0001;
 constexpr ULONG MB_RETRYCANCEL = 0x0002;
 constexpr ULONG MB_ABORTRETRYIGNORE = 0x0003;
 constexpr ULONG MB_YESNO = 0x0004;
 constexpr ULONG MB_YESNOCANCEL = 0x0005;
 constexpr ULONG MB_CANCEL = 0x0006;
 
-constexpr ULONG MB_NOICON = 0x0000;
 constexpr ULONG MB_QUERY = 0x0010;
 constexpr ULONG MB_WARNING = 0x0020;
 constexpr ULONG MB_INFORMATION = 0x0030;
 constexpr ULONG MB_ERROR = 0x0040;
 
-constexpr ULONG MB_DEFBUTTON2 = 0x0100;
-constexpr ULONG MB_DEFBUTTON3 = 0x0200;
 /// Adds a button that posts WM_HELP to the owner and leaves the box open.
 constexpr ULONG MB_HELP = 0x2000;
 /// The host lets the user move every box.
@@ -89,5 +78,6 @@ constexpr ULONG MBID_NO = 7;
 constexpr ULONG MBID_HELP = 8;
 constexpr ULONG MBID_ERROR = 0xFFFF;
 
-/// Runs on the calling thread, with or without a queue, like a modal dialog. Returns the MBID_* of the answer.
+/// Runs on the calling thread, with or without a queue, like a modal dialog. The first button is the default one.
+/// Returns the MBID_* of the answer.
 ULONG WinMessageBox(HWND owner, std::string_view text, std::string_view title, ULONG style);

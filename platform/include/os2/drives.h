@@ -45,7 +45,7 @@ static_assert(sizeof(DEVICEPARAMETERS) == 41);
 APIRET DosQueryFSAttach(ULONG drive, std::string& fileSystem);
 APIRET DosQueryFSInfo(ULONG drive, FSALLOCATE* allocation);
 APIRET DosQueryVolumeLabel(ULONG drive, std::string& label);
-/// ERROR_LABEL_TOO_LONG beyond os2::MaxLabelLength characters.
+/// ERROR_LABEL_TOO_LONG beyond 11 characters.
 APIRET DosSetVolumeLabel(ULONG drive, std::string_view label);
 
 /// Opens a drive as a whole, for requests; the handle neither reads nor writes.
@@ -59,7 +59,6 @@ APIRET DosQueryDeviceParameters(ULONG drive, DEVICEPARAMETERS* parameters);
 namespace os2 {
 
 constexpr ULONG LastDrive = 26;
-constexpr std::size_t MaxLabelLength = 11;
 
 /// A blank for a number that is no drive's.
 constexpr char driveLetter(ULONG drive)

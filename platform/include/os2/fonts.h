@@ -46,23 +46,19 @@ struct SIZEF {
 };
 
 constexpr LONG LCID_DEFAULT = 0;
-constexpr LONG LCID_LAST = 254;
 
 /// Every font of the system. They are all outline fonts, and are measured at this size.
 std::vector<FONTMETRICS> GpiQueryFonts(HPS space, LONG points);
-/// Fails when the id is in use or outside 1 to LCID_LAST.
+/// Fails when the id is in use or outside 1 to 254.
 BOOL GpiCreateLogFont(HPS space, LONG id, const FATTRS& attributes);
 /// Fails for the current font.
 BOOL GpiDeleteSetId(HPS space, LONG id);
 /// The ids in use, ascending.
 BOOL GpiQuerySetIds(HPS space, std::vector<LONG>* ids);
 BOOL GpiSetCharSet(HPS space, LONG id);
-LONG GpiQueryCharSet(HPS space);
 /// Sets the size, in pixels to the em, of all fonts but the default one.
 BOOL GpiSetCharBox(HPS space, SIZEF box);
 BOOL GpiQueryFontMetrics(HPS space, FONTMETRICS* metrics);
-/// A space starts with the code page of its thread's message queue.
-BOOL GpiSetCp(HPS space, ULONG codePage);
 
 constexpr ULONG CHS_CLIP = 0x0010;
 constexpr ULONG CHS_UNDERSCORE = 0x0200;
@@ -74,14 +70,11 @@ BOOL GpiQueryTextBox(HPS space, std::string_view text, RECTL* box);
 BOOL GpiCharStringPos(HPS space, const RECTL* clip, ULONG options, std::string_view text);
 BOOL GpiCharString(HPS space, std::string_view text);
 
-constexpr ULONG DT_LEFT = 0x0000;
-constexpr ULONG DT_TOP = 0x0000;
 constexpr ULONG DT_QUERYEXTENT = 0x0002; ///< draws nothing, and makes the rectangle that of the line
 constexpr ULONG DT_TEXTATTRS = 0x0040;   ///< the space's colours in place of those given
 constexpr ULONG DT_CENTER = 0x0100;
 constexpr ULONG DT_RIGHT = 0x0200;
 constexpr ULONG DT_VCENTER = 0x0400;
-constexpr ULONG DT_BOTTOM = 0x0800;
 constexpr ULONG DT_HALFTONE = 0x1000;
 constexpr ULONG DT_MNEMONIC = 0x2000; ///< for static controls: a tilde marks the mnemonic
 constexpr ULONG DT_WORDBREAK = 0x4000;

@@ -12,7 +12,6 @@ constexpr ULONG FCF_MINBUTTON = 0x00000010;
 constexpr ULONG FCF_MAXBUTTON = 0x00000020;
 constexpr ULONG FCF_MINMAX = FCF_MINBUTTON | FCF_MAXBUTTON;
 constexpr ULONG FCF_DLGBORDER = 0x00000100;
-constexpr ULONG FCF_BORDER = 0x00000200;
 constexpr ULONG FCF_SHELLPOSITION = 0x00000400;
 constexpr ULONG FCF_TASKLIST = 0x00000800;
 constexpr ULONG FCF_NOBYTEALIGN = 0x00001000;
@@ -21,10 +20,8 @@ constexpr ULONG FCF_ICON = 0x00004000;
 constexpr ULONG FID_MENU = 0x8005;
 constexpr ULONG FID_CLIENT = 0x8008;
 
-constexpr USHORT SC_MINIMIZE = 0x8002;
 constexpr USHORT SC_MAXIMIZE = 0x8003;
 constexpr USHORT SC_CLOSE = 0x8004;
-constexpr USHORT SC_RESTORE = 0x8008;
 
 // The window words in which a minimised or maximised frame keeps its normal position.
 constexpr LONG QWS_XRESTORE = 12;

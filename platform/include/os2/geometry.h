@@ -54,7 +54,3 @@ struct RECTL {
 
     bool operator==(const RECTL&) const = default;
 };
-
-using PPOINTL = POINTL*;
-using PSIZEL = SIZEL*;
-using PRECTL = RECTL*;

@@ -31,13 +31,6 @@ BOOL GpiDestroyPS(HPS space);
 /// The whole area of the window, bitmap or page.
 BOOL GpiQueryPageViewport(HPS space, RECTL* area);
 
-constexpr LONG CAPS_WIDTH = 4;
-constexpr LONG CAPS_HEIGHT = 5;
-constexpr LONG CAPS_HORIZONTAL_RESOLUTION = 8; ///< pixels to the metre
-constexpr LONG CAPS_VERTICAL_RESOLUTION = 9;
-constexpr LONG CAPS_COLORS = 14;
-constexpr LONG CAPS_COLOR_PLANES = 15;
-constexpr LONG CAPS_COLOR_BITCOUNT = 16;
 constexpr LONG CAPS_HORIZONTAL_FONT_RES = 39; ///< pixels to the inch, the same on every device
 constexpr LONG CAPS_VERTICAL_FONT_RES = 40;
 
@@ -53,7 +46,6 @@ constexpr LONG PATSYM_HALFTONE = 17;
 BOOL GpiSetColor(HPS space, LONG color);
 LONG GpiQueryColor(HPS space);
 BOOL GpiSetBackColor(HPS space, LONG color);
-LONG GpiQueryBackColor(HPS space);
 BOOL GpiSetLineType(HPS space, LONG type);
 /// The pattern that GpiBox fills with.
 BOOL GpiSetPattern(HPS space, LONG pattern);

@@ -32,7 +32,6 @@ constexpr ULONG WM_CHAR = 0x007A;
 
 constexpr USHORT KC_CHAR = 0x0001;
 constexpr USHORT KC_VIRTUALKEY = 0x0002;
-constexpr USHORT KC_SCANCODE = 0x0004;
 constexpr USHORT KC_SHIFT = 0x0008;
 constexpr USHORT KC_CTRL = 0x0010;
 constexpr USHORT KC_ALT = 0x0020;

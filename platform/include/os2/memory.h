@@ -12,14 +12,12 @@ constexpr ULONG PAG_SHARED = 0x2000;
 constexpr ULONG PAG_FREE = 0x4000;
 constexpr ULONG PAG_BASE = 0x10000;
 
-APIRET DosAllocMem(PVOID* memory, ULONG size);
-/// The name begins with "\SHAREMEM\", belongs to the system directory and lasts while some process has the memory.
+/// The name begins with "\SHAREMEM\", belongs to the system directory and lasts while some process has the memory,
+/// which a process keeps until it ends.
 /// ERROR_ALREADY_EXISTS when it is in use.
 APIRET DosAllocSharedMem(PVOID* memory, PCSZ name, ULONG size);
 /// ERROR_FILE_NOT_FOUND when no process has it.
 APIRET DosGetNamedSharedMem(PVOID* memory, PCSZ name);
-/// Gives back what one of the three calls above gave.
-APIRET DosFreeMem(PVOID memory);
 
 /// The PAG_ attributes of the page at any address; ERROR_INVALID_ADDRESS when the process has none there.
 APIRET DosQueryMem(std::uintptr_t address, ULONG* attributes);

@@ -10,8 +10,6 @@ constexpr ULONG MS_ACTIONBAR = 0x0001;
 constexpr USHORT MIS_TEXT = 0x0001;
 constexpr USHORT MIS_SEPARATOR = 0x0004;
 constexpr USHORT MIS_SUBMENU = 0x0010;
-/// Posts WM_HELP in place of WM_COMMAND.
-constexpr USHORT MIS_HELP = 0x0080;
 
 constexpr USHORT MIA_CHECKED = 0x2000;
 constexpr USHORT MIA_DISABLED = 0x4000;
@@ -38,15 +36,10 @@ constexpr ULONG MM_ITEMIDFROMPOSITION = 0x0182;
 
 /// Destroys the item with its submenu, and answers the number of items left in this menu.
 constexpr ULONG MM_DELETEITEM = 0x0183;
-/// mp2 = MENUITEM*.
-constexpr ULONG MM_QUERYITEM = 0x0184;
-/// mp2 = (mask, new attributes).
-constexpr ULONG MM_SETITEMATTR = 0x0185;
 /// mp2 = the mask.
 constexpr ULONG MM_QUERYITEMATTR = 0x0186;
 /// mp2 = the text.
 constexpr ULONG MM_SETITEMTEXT = 0x0187;
-constexpr ULONG MM_QUERYITEMTEXTLENGTH = 0x0188;
 /// mp2 = std::string* for the text. Answers its length.
 constexpr ULONG MM_QUERYITEMTEXT = 0x0189;
 /// mp2 = RECTL*, in the coordinates of the menu that holds the item.

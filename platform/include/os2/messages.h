@@ -64,8 +64,6 @@ T* pointerFrom(MPARAM mp)
 constexpr ULONG WM_NULL = 0x0000;
 constexpr ULONG WM_CREATE = 0x0001;            ///< mp1 control data, mp2 CREATESTRUCT; TRUE makes the creation fail
 constexpr ULONG WM_DESTROY = 0x0002;           ///< the children still exist
-constexpr ULONG WM_ENABLE = 0x0004;            ///< mp1 the new state
-constexpr ULONG WM_SHOW = 0x0005;              ///< mp1 the new state
 constexpr ULONG WM_SIZE = 0x0007;              ///< mp1 old (cx, cy), mp2 new (cx, cy)
 constexpr ULONG WM_ADJUSTWINDOWPOS = 0x0008;   ///< mp1 the SWP about to be applied, which may be changed
 constexpr ULONG WM_SETWINDOWPARAMS = 0x000A;   ///< mp1 WNDPARAMS
@@ -109,11 +107,8 @@ constexpr USHORT SB_LINELEFT = 1;
 constexpr USHORT SB_LINERIGHT = 2;
 constexpr USHORT SB_PAGEUP = 3;
 constexpr USHORT SB_PAGEDOWN = 4;
-constexpr USHORT SB_PAGELEFT = 3;
-constexpr USHORT SB_PAGERIGHT = 4;
 constexpr USHORT SB_SLIDERTRACK = 5;
 constexpr USHORT SB_SLIDERPOSITION = 6;
-constexpr USHORT SB_ENDSCROLL = 7;
 
 struct QMSG {
     HWND hwnd;
@@ -133,9 +128,9 @@ constexpr HMQ HMQ_CURRENT = 1;
 /// Returns FALSE for WM_QUIT, and for a thread without a queue.
 BOOL WinGetMsg(QMSG* message);
 
-constexpr ULONG PM_NOREMOVE = 0;
+/// The one option of WinPeekMsg, which always takes the message out of the queue.
 constexpr ULONG PM_REMOVE = 1;
-/// Returns FALSE at once when there is no message.
+/// Returns FALSE at once when there is no message, and without PM_REMOVE.
 BOOL WinPeekMsg(QMSG* message, ULONG options);
 
 MRESULT WinDispatchMsg(const QMSG* message);
@@ -156,9 +151,6 @@ BOOL WinStopTimer(HWND hwnd, ULONG id);
 
 /// When the session ends every queue gets WM_QUIT, except those that have asked to be left out.
 BOOL WinCancelShutdown(HMQ hmq, BOOL cancel);
-
-/// Where the pointer was on the desktop when the calling thread's latest message was posted.
-BOOL WinQueryMsgPos(POINTL* position);
 
 /// The code page in which the queue's windows show the texts that they get from now on.
 BOOL WinSetCp(HMQ hmq, ULONG codePage);

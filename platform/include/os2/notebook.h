@@ -10,12 +10,10 @@ constexpr USHORT BKA_MINOR = 0x0080;
 /// The page's window is given the size of the page.
 constexpr USHORT BKA_AUTOPAGESIZE = 0x0100;
 
-// A place among the pages; next and previous count from the page given, and the top page is the current one.
+// A place among the pages; the next one counts from the page given.
 constexpr USHORT BKA_LAST = 0x0002;
 constexpr USHORT BKA_FIRST = 0x0004;
 constexpr USHORT BKA_NEXT = 0x0008;
-constexpr USHORT BKA_PREV = 0x0010;
-constexpr USHORT BKA_TOP = 0x0020;
 
 constexpr USHORT BKA_MAJORTAB = 0x0001;
 constexpr USHORT BKA_MINORTAB = 0x0002;
@@ -25,11 +23,8 @@ constexpr ULONG BKM_INSERTPAGE = 0x0350;
 /// mp1 = a page id, mp2 = (place, BKA_MAJOR or BKA_MINOR or 0 for any page). Answers a page id, or 0.
 constexpr ULONG BKM_QUERYPAGEID = 0x0351;
 /// mp1 = the page id, as in all that follow but the last.
-constexpr ULONG BKM_QUERYPAGESTYLE = 0x0352;
-constexpr ULONG BKM_TURNTOPAGE = 0x0353;
 /// mp2 = a child of the notebook, which is shown while its page is the current one.
 constexpr ULONG BKM_SETPAGEWINDOWHWND = 0x0354;
-constexpr ULONG BKM_QUERYPAGEWINDOWHWND = 0x0355;
 /// mp2 = the text.
 constexpr ULONG BKM_SETSTATUSLINETEXT = 0x0356;
 constexpr ULONG BKM_SETTABTEXT = 0x0357;
@@ -38,7 +33,7 @@ constexpr ULONG BKM_QUERYTABTEXT = 0x0358;
 /// mp1 = (width, height), mp2 = BKA_MAJORTAB or BKA_MINORTAB. Tabs get at least that size, and what their text needs.
 constexpr ULONG BKM_SETDIMENSIONS = 0x0359;
 
-/// WM_CONTROL with mp2 = PAGESELECTNOTIFY*: the user or BKM_TURNTOPAGE has turned to another page.
+/// WM_CONTROL with mp2 = PAGESELECTNOTIFY*: the user has turned to another page.
 constexpr USHORT BKN_PAGESELECTED = 130;
 
 struct PAGESELECTNOTIFY {

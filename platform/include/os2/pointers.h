@@ -13,7 +13,6 @@ constexpr LONG SPTR_SIZEWE = 8;
 constexpr LONG SPTR_SIZENS = 9;
 constexpr LONG SPTR_FILE = 19;
 
-constexpr ULONG DP_NORMAL = 0x00;
 constexpr ULONG DP_MINI = 0x04;
 
 /// The side of an icon, and of one drawn with DP_MINI.

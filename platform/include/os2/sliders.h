@@ -45,7 +45,6 @@ constexpr ULONG CSM_SETINCREMENT = 0x0542;
 
 // As for a linear slider.
 constexpr USHORT CSN_CHANGED = 901;
-constexpr USHORT CSN_TRACKING = 902;
 
 // Spin buttons. Spinning past one limit leads to the other.
 

@@ -12,7 +12,6 @@ constexpr ULONG QSV_MS_COUNT = 14; ///< a millisecond counter that never goes ba
 ULONG DosQuerySysInfo(ULONG index);
 
 constexpr ULONG FERR_DISABLEHARDERR = 0;
-constexpr ULONG FERR_ENABLEHARDERR = 1;
 
 /// Hard errors always come back as return codes, without a pop-up, so asking for pop-ups gives ERROR_NOT_SUPPORTED.
 APIRET DosError(ULONG setting);

@@ -41,7 +41,6 @@ SWCNTRL switchEntryFor(HWND hwnd, LHANDLE icon);
 using HAPP = LHANDLE;
 
 // The kinds of program. The layer runs only what the host can, whatever the kind.
-constexpr ULONG PROG_DEFAULT = 0;
 constexpr ULONG PROG_FULLSCREEN = 1;
 constexpr ULONG PROG_WINDOWABLEVIO = 2;
 constexpr ULONG PROG_VDM = 4;

@@ -6,10 +6,8 @@
 #include <functional>
 
 /// Time limits, in milliseconds.
-constexpr ULONG SEM_IMMEDIATE_RETURN = 0;
 constexpr ULONG SEM_INDEFINITE_WAIT = 0xFFFFFFFF;
 
-constexpr ULONG PRTYC_NOCHANGE = 0;
 constexpr ULONG PRTYC_IDLETIME = 1;
 constexpr ULONG PRTYC_REGULAR = 2;
 constexpr ULONG PRTYC_TIMECRITICAL = 3;
@@ -36,7 +34,7 @@ APIRET DosResumeThread(TID thread);
 /// Has another thread that DosCreateThread started end, even a suspended one, and does not wait for that.
 APIRET DosKillThread(TID thread);
 
-/// Sets the calling thread's class and level; with PRTYC_NOCHANGE `level` is added to the present one.
+/// Sets the calling thread's class and level.
 APIRET DosSetPriority(ULONG priorityClass, LONG level);
 
 namespace os2 {

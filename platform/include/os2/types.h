@@ -35,6 +35,5 @@ constexpr BOOL FALSE = 0;
 constexpr BOOL TRUE = 1;
 constexpr LHANDLE NULLHANDLE = 0;
 
-/// The room for a full path with its NUL, and for one name in it.
+/// The room for a full path with its NUL.
 constexpr ULONG CCHMAXPATH = 260;
-constexpr ULONG CCHMAXPATHCOMP = 256;

@@ -40,7 +40,6 @@ constexpr ULONG WS_DISABLED = 0x40000000;
 constexpr ULONG WS_CLIPCHILDREN = 0x20000000;
 constexpr ULONG WS_CLIPSIBLINGS = 0x10000000;
 constexpr ULONG WS_PARENTCLIP = 0x08000000;
-constexpr ULONG WS_SAVEBITS = 0x04000000;
 constexpr ULONG WS_SYNCPAINT = 0x02000000;
 constexpr ULONG WS_MINIMIZED = 0x01000000;
 constexpr ULONG WS_MAXIMIZED = 0x00800000;
@@ -51,13 +50,11 @@ constexpr ULONG WS_GROUP = 0x00010000;
 constexpr ULONG CS_SIZEREDRAW = 0x00000004;
 constexpr ULONG CS_HITTEST = 0x00000008;
 constexpr ULONG CS_FRAME = 0x00000020;
-constexpr ULONG CS_CLIPCHILDREN = WS_CLIPCHILDREN;
 constexpr ULONG CS_CLIPSIBLINGS = WS_CLIPSIBLINGS;
 constexpr ULONG CS_PARENTCLIP = WS_PARENTCLIP;
 constexpr ULONG CS_SYNCPAINT = WS_SYNCPAINT;
 
 // Answers to WM_HITTEST.
-constexpr MRESULT HT_NORMAL = 0;
 constexpr MRESULT HT_TRANSPARENT = MPFROMLONG(-1);
 
 // Classes and creation
@@ -105,7 +102,7 @@ BOOL WinDestroyWindow(HWND hwnd);
 BOOL WinIsWindow(HWND hwnd);
 
 /// Passes keys, mouse buttons and WM_HELP on to the owner, turns WM_CLOSE into WM_QUIT, and WM_WINDOWPOSCHANGED into
-/// WM_SIZE and WM_SHOW.
+/// WM_SIZE.
 MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 /// Returns the previous procedure; null when there is no such window.
 PFNWP WinSubclassWindow(HWND hwnd, PFNWP procedure);
@@ -152,11 +149,8 @@ constexpr LONG QW_PARENT = 5;
 HWND WinQueryWindow(HWND hwnd, LONG relation);
 /// The first child with this id.
 HWND WinWindowFromID(HWND parent, ULONG id);
-/// Whether `hwnd` is `ancestor` or lies below it.
-BOOL WinIsChild(HWND hwnd, HWND ancestor);
 /// The window goes to the top of its new siblings.
 BOOL WinSetParent(HWND hwnd, HWND parent);
-BOOL WinSetOwner(HWND hwnd, HWND owner);
 
 // Positions. A top-level window's rectangle is what lies inside the border and title bar that the host draws.
 
@@ -183,7 +177,6 @@ struct SWP {
     ULONG ulReserved2;
 };
 static_assert(sizeof(SWP) == 36);
-using PSWP = SWP*;
 
 BOOL WinSetWindowPos(HWND hwnd, HWND insertBehind, LONG x, LONG y, LONG cx, LONG cy, ULONG flags);
 BOOL WinSetMultWindowPos(std::span<const SWP> positions);
@@ -246,12 +239,10 @@ constexpr ULONG QPF_NOINHERIT = 0x0001;
 BOOL WinSetPresParam(HWND hwnd, ULONG id, ULONG size, const void* value);
 /// Copies at most `size` bytes and returns their number: 0 when neither the window nor an ancestor has the parameter.
 ULONG WinQueryPresParam(HWND hwnd, ULONG id, ULONG size, void* value, ULONG options);
-BOOL WinRemovePresParam(HWND hwnd, ULONG id);
 
 // System values
 
 constexpr LONG SV_CXSIZEBORDER = 4;
-constexpr LONG SV_CYSIZEBORDER = 5;
 constexpr LONG SV_CXSCREEN = 20;
 constexpr LONG SV_CYSCREEN = 21;
 constexpr LONG SV_CXVSCROLL = 22;
@@ -270,8 +261,6 @@ bool hasDisplay();
 } // namespace os2
 
 constexpr ULONG WA_WARNING = 0;
-constexpr ULONG WA_NOTE = 1;
-constexpr ULONG WA_ERROR = 2;
 
 /// Sounds the display's bell.
 BOOL WinAlarm(ULONG kind);

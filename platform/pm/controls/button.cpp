@@ -11,6 +11,11 @@
 namespace os2::pm {
 namespace {
 
+/// The bits of a button's style that choose its kind.
+constexpr ULONG BS_KIND = 0x0007;
+/// mp1 = the new state; answers the old one. It neither notifies nor touches other buttons. What WinCheckButton sends.
+constexpr ULONG BM_SETCHECK = 0x0125;
+
 /// Notes double clicks.
 template <class Base>
 class ButtonWidget : public Base {
@@ -40,8 +45,6 @@ public:
     QWidget* createWidget(const CREATESTRUCT& creation) override
     {
         QAbstractButton* button = createKind(creation.flStyle);
-        if (creation.flStyle & BS_NOPOINTERFOCUS)
-            button->setFocusPolicy(Qt::TabFocus);
         QObject::connect(button, &QAbstractButton::clicked, [this] { clicked(); });
         return button;
     }
@@ -49,7 +52,6 @@ public:
     std::optional<MRESULT> handle(ULONG msg, MPARAM mp1, MPARAM) override
     {
         switch (msg) {
-        case BM_CLICK: press(); return 0;
         case BM_QUERYHILITE: return widget().isDown();
         case BM_SETHILITE: return exchange(&QAbstractButton::isDown, &QAbstractButton::setDown, mp1);
         case BM_QUERYCHECK: return widget().isChecked();
@@ -123,7 +125,7 @@ const ControlClass<Button> buttonClass(WC_BUTTON);
 
 BOOL WinCheckButton(HWND dialog, ULONG id, BOOL check)
 {
-    return WinSendDlgItemMsg(dialog, id, BM_SETCHECK, check != FALSE);
+    return WinSendDlgItemMsg(dialog, id, os2::pm::BM_SETCHECK, check != FALSE);
 }
 
 BOOL WinQueryButtonCheckstate(HWND dialog, ULONG id)

@@ -15,20 +15,14 @@ class ComboBox : public ItemList {
 public:
     using ItemList::ItemList;
 
-    QWidget* createWidget(const CREATESTRUCT& creation) override
+    QWidget* createWidget(const CREATESTRUCT&) override
     {
         auto* box = new QComboBox;
-        if (!(creation.flStyle & CBS_DROPDOWNLIST)) {
-            box->setEditable(true);
-            box->setInsertPolicy(QComboBox::NoInsert);
-            // Completing would change the case of what the user has typed.
-            box->setCompleter(nullptr);
-            prepareLine(*box->lineEdit(), window());
-        }
-        QObject::connect(box, &QComboBox::currentTextChanged,
-                         [this] { window().notifyOwner(CBN_EFCHANGE, window().handle()); });
-        QObject::connect(box, &QComboBox::currentIndexChanged,
-                         [this] { window().notifyOwner(CBN_LBSELECT, window().handle()); });
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        // Completing would change the case of what the user has typed.
+        box->setCompleter(nullptr);
+        prepareLine(*box->lineEdit(), window());
         return box;
     }
 

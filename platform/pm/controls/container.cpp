@@ -131,10 +131,8 @@ private:
         switch (relation) {
         case CMA_FIRST:
         case CMA_FIRSTCHILD: return row->children.empty() ? nullptr : row->children.front();
-        case CMA_LAST:
-        case CMA_LASTCHILD: return row->children.empty() ? nullptr : row->children.back();
+        case CMA_LAST: return row->children.empty() ? nullptr : row->children.back();
         case CMA_NEXT: return row->sibling(1);
-        case CMA_PREV: return row->sibling(-1);
         case CMA_PARENT: return row->parent; // the root has no record
         default: return nullptr;
         }

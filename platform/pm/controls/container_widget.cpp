@@ -22,9 +22,7 @@ constexpr int SourceFrameWidth = 2;
 
 QAbstractItemView::SelectionMode selectionModeOf(ULONG style)
 {
-    if (style & CCS_MULTIPLESEL)
-        return QAbstractItemView::MultiSelection;
-    return style & CCS_EXTENDSEL ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection;
+    return style & CCS_MULTIPLESEL ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection;
 }
 
 } // namespace

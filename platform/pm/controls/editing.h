@@ -7,7 +7,7 @@ class QLineEdit;
 
 namespace os2::pm {
 
-/// A control that tells its owner when it gains and loses the focus. It does so at once, because dialogs store a
+/// A control that tells its owner when it gains or loses the focus. It does so at once, because dialogs store a
 /// field's text at that moment, also when they are being dismissed.
 template <class Base, USHORT Gained, USHORT Lost>
 class ReportsFocus : public Base {
@@ -17,8 +17,9 @@ public:
     MRESULT message(ULONG msg, MPARAM mp1, MPARAM mp2) override
     {
         const MRESULT result = Base::message(msg, mp1, mp2);
-        if (const Window& window = this->window(); msg == WM_SETFOCUS)
-            WinSendMsg(window.owner(), WM_CONTROL, MPFROM2SHORT(window.id(), mp2 ? Gained : Lost), window.handle());
+        const Window& window = this->window();
+        if (const USHORT code = mp2 ? Gained : Lost; msg == WM_SETFOCUS && code != NotReported)
+            WinSendMsg(window.owner(), WM_CONTROL, MPFROM2SHORT(window.id(), code), window.handle());
         return result;
     }
 };

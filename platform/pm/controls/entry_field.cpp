@@ -7,7 +7,7 @@
 namespace os2::pm {
 namespace {
 
-class EntryField : public ReportsFocus<WidgetControl<QLineEdit>, EN_SETFOCUS, EN_KILLFOCUS> {
+class EntryField : public ReportsFocus<WidgetControl<QLineEdit>, NotReported, EN_KILLFOCUS> {
 public:
     using ReportsFocus::ReportsFocus;
 
@@ -17,7 +17,6 @@ public:
         auto* line = new QLineEdit;
         prepareLine(*line, window());
         line->setReadOnly(style & ES_READONLY);
-        line->setAlignment(style & ES_CENTER ? Qt::AlignHCenter : style & ES_RIGHT ? Qt::AlignRight : Qt::AlignLeft);
         QObject::connect(line, &QLineEdit::textChanged, [this] { window().notifyOwner(EN_CHANGE, window().handle()); });
         return line;
     }

@@ -20,10 +20,8 @@ std::optional<MRESULT> ItemList::handle(ULONG msg, MPARAM mp1, MPARAM mp2)
     case LM_QUERYITEMCOUNT: return count();
     case LM_INSERTITEM: return MPFROMLONG(insert(index, textFrom(mp2)));
     case LM_DELETEITEM: return remove(index, 1);
-    case LM_DELETEALL: return remove(0, count()) == 0;
     case LM_SELECTITEM: return changeSelection(index, mp2 != 0);
     case LM_QUERYSELECTION: return MPFROMLONG(nextSelected(index));
-    case LM_QUERYITEMTEXTLENGTH: return queryText(index, 0);
     case LM_QUERYITEMTEXT: return queryText(index, mp2);
     case LM_SETITEMHANDLE:
         return exists(index) && model().setData(model().index(index, 0), qulonglong{mp2}, HandleRole);

@@ -8,7 +8,7 @@
 namespace os2::pm {
 namespace {
 
-class ListBox : public ReportsFocus<ItemList, LN_SETFOCUS, LN_KILLFOCUS> {
+class ListBox : public ReportsFocus<ItemList, LN_SETFOCUS, NotReported> {
 public:
     using ReportsFocus::ReportsFocus;
 

@@ -1,4 +1,5 @@
 #include "platform/pm/controls/editing.h"
+#include "platform/pm/tree.h"
 
 #include <os2/menus.h>
 #include <os2/templates.h>
@@ -8,6 +9,10 @@
 
 namespace os2::pm {
 namespace {
+
+/// mp1 = (id, whether to look in submenus), mp2 = (mask, new attributes). What WinEnableMenuItem and
+/// WinCheckMenuItem send.
+constexpr ULONG MM_SETITEMATTR = 0x0185;
 
 /// A menu bar, a popup menu or a submenu. A submenu is an object window, owned by the menu that lists it.
 class Menu : public WidgetControl<QWidget> {
@@ -43,11 +48,9 @@ public:
         case MM_QUERYITEMCOUNT: return m_items.size();
         case MM_ITEMIDFROMPOSITION: return mp1 < m_items.size() ? m_items[mp1].record.id : MPFROMLONG(MIT_ERROR);
         case MM_DELETEITEM: handleForItem(msg, mp1, mp2); return m_items.size();
-        case MM_QUERYITEM:
         case MM_SETITEMATTR:
         case MM_QUERYITEMATTR:
         case MM_SETITEMTEXT:
-        case MM_QUERYITEMTEXTLENGTH:
         case MM_QUERYITEMTEXT:
         case MM_QUERYITEMRECT: return handleForItem(msg, mp1, mp2).value_or(FALSE);
         default: return std::nullopt;
@@ -128,9 +131,7 @@ private:
         USHORT& attributes = item.record.afAttribute;
         switch (msg) {
         case MM_DELETEITEM: remove(position); return TRUE;
-        case MM_QUERYITEM: return answer(item.record, mp2);
         case MM_QUERYITEMATTR: return attributes & mp2;
-        case MM_QUERYITEMTEXTLENGTH: return item.text.size();
         case MM_QUERYITEMTEXT: return answerText(item.text, mp2);
         case MM_QUERYITEMRECT: return answer(rectangleOf(item.action), mp2);
         case MM_SETITEMTEXT: item.text = textFrom(mp2); break;
@@ -170,8 +171,7 @@ private:
         const Menu* root = this;
         while (const Menu* above = menuOf(root->window().owner()))
             root = above;
-        WinPostMsg(root->window().owner(), item.record.afStyle & MIS_HELP ? WM_HELP : WM_COMMAND, item.record.id,
-                   CMDSRC_MENU);
+        WinPostMsg(root->window().owner(), WM_COMMAND, item.record.id, CMDSRC_MENU);
     }
 
     void closed()

@@ -14,7 +14,7 @@ Qt::ScrollBarPolicy barPolicy(bool wanted)
     return wanted ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
 }
 
-class Mle : public ReportsFocus<WidgetControl<QPlainTextEdit>, MLN_SETFOCUS, MLN_KILLFOCUS> {
+class Mle : public ReportsFocus<WidgetControl<QPlainTextEdit>, NotReported, MLN_KILLFOCUS> {
 public:
     using ReportsFocus::ReportsFocus;
 

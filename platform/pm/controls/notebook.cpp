@@ -1,5 +1,6 @@
 #include "platform/pm/controls/button_row.h"
 #include "platform/pm/controls/editing.h"
+#include "platform/pm/tree.h"
 
 #include <os2/notebook.h>
 
@@ -107,10 +108,7 @@ public:
         case BKM_INSERTPAGE: return insertPage(rowOf(mp1), SHORT1FROMMP(mp2), SHORT2FROMMP(mp2));
         case BKM_QUERYPAGEID: return findPage(rowOf(mp1), SHORT1FROMMP(mp2), SHORT2FROMMP(mp2));
         case BKM_SETDIMENSIONS: return setTabSize({SHORT1FROMMP(mp1), SHORT2FROMMP(mp1)}, SHORT1FROMMP(mp2));
-        case BKM_QUERYPAGESTYLE:
-        case BKM_TURNTOPAGE:
         case BKM_SETPAGEWINDOWHWND:
-        case BKM_QUERYPAGEWINDOWHWND:
         case BKM_SETSTATUSLINETEXT:
         case BKM_SETTABTEXT:
         case BKM_QUERYTABTEXT: return rowOf(mp1) == NoPage ? 0 : handleAt(rowOf(mp1), msg, mp2);
@@ -169,11 +167,8 @@ private:
     {
         Page& page = m_pages[row];
         switch (msg) {
-        case BKM_QUERYPAGESTYLE: return page.style;
-        case BKM_QUERYPAGEWINDOWHWND: return page.window;
         case BKM_QUERYTABTEXT: return answerText(page.tabText, mp2);
         case BKM_SETPAGEWINDOWHWND: return attach(page, HWNDFROMMP(mp2));
-        case BKM_TURNTOPAGE: m_tabs->setCurrentRow(row); break;
         case BKM_SETSTATUSLINETEXT: page.status = window().toQt(textFrom(mp2)); break;
         case BKM_SETTABTEXT: page.tabText = textFrom(mp2); break;
         }
@@ -182,11 +177,13 @@ private:
         return TRUE;
     }
 
+    static bool isPlace(USHORT place) { return place == BKA_FIRST || place == BKA_LAST || place == BKA_NEXT; }
+
     ULONG insertPage(int neighbour, USHORT style, USHORT place)
     {
-        if (place != BKA_FIRST && place != BKA_LAST && neighbour == NoPage)
+        if (!isPlace(place) || (place == BKA_NEXT && neighbour == NoPage))
             return 0;
-        const int row = place == BKA_FIRST ? 0 : place == BKA_LAST ? pageCount() : neighbour + (place == BKA_NEXT);
+        const int row = place == BKA_FIRST ? 0 : place == BKA_LAST ? pageCount() : neighbour + 1;
         m_pages.insert(m_pages.begin() + row, {++m_lastId, style});
         m_tabs->insertItem(row, QString());
         showTabs();
@@ -199,12 +196,10 @@ private:
 
     ULONG findPage(int from, USHORT place, USHORT kind) const
     {
-        if (place == BKA_TOP)
-            return m_currentId;
-        if (place != BKA_FIRST && place != BKA_LAST && from == NoPage)
+        if (!isPlace(place) || (place == BKA_NEXT && from == NoPage))
             return 0;
-        const int step = place == BKA_FIRST || place == BKA_NEXT ? 1 : -1;
-        const int start = place == BKA_FIRST ? 0 : place == BKA_LAST ? pageCount() - 1 : from + step;
+        const int step = place == BKA_LAST ? -1 : 1;
+        const int start = place == BKA_FIRST ? 0 : place == BKA_LAST ? pageCount() - 1 : from + 1;
         for (int row = start; row >= 0 && row < pageCount(); row += step)
             if (!kind || m_pages[row].style & kind)
                 return m_pages[row].id;

@@ -19,8 +19,10 @@ public:
 protected:
     Widget* reporting(Widget* slider)
     {
-        QObject::connect(slider, &Widget::valueChanged,
-                         [=, this] { report(slider->isSliderDown() ? Tracking : Changed); });
+        QObject::connect(slider, &Widget::valueChanged, [=, this] {
+            if (const USHORT code = slider->isSliderDown() ? Tracking : Changed; code != NotReported)
+                report(code);
+        });
         QObject::connect(slider, &Widget::sliderReleased, [this] { report(Changed); });
         return slider;
     }
@@ -160,7 +162,7 @@ private:
     int m_tickIncrement = 0;
 };
 
-class CircularSlider : public SliderControl<Dial, CSN_CHANGED, CSN_TRACKING> {
+class CircularSlider : public SliderControl<Dial, CSN_CHANGED, NotReported> {
 public:
     using SliderControl::SliderControl;
 

@@ -17,7 +17,7 @@ namespace {
 Qt::Alignment alignmentOf(ULONG style)
 {
     const auto horizontal = style & DT_CENTER ? Qt::AlignHCenter : style & DT_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
-    const auto vertical = style & DT_VCENTER ? Qt::AlignVCenter : style & DT_BOTTOM ? Qt::AlignBottom : Qt::AlignTop;
+    const auto vertical = style & DT_VCENTER ? Qt::AlignVCenter : Qt::AlignTop;
     return horizontal | vertical;
 }
 
@@ -108,7 +108,6 @@ public:
     {
         switch (msg) {
         case SM_SETHANDLE: return showIcon(static_cast<HPOINTER>(mp1));
-        case SM_QUERYHANDLE: return m_icon;
         case WM_DESTROY: WinDestroyPointer(m_loadedIcon); return 0;
         default: return std::nullopt;
         }
@@ -145,11 +144,10 @@ private:
         const int side = std::min({size.cx, size.cy, IconSize});
         auto* picture = static_cast<QLabel*>(window().widget());
         picture->setPixmap(iconOf(icon).pixmap(QSize(side, side), picture->devicePixelRatio()));
-        return m_icon = icon;
+        return icon;
     }
 
     ULONG m_kind = SS_TEXT;
-    HPOINTER m_icon = NULLHANDLE;
     HPOINTER m_loadedIcon = NULLHANDLE;
 };
 

@@ -20,7 +20,7 @@ const DisplayInfo& display()
     if (!known)
         known = onQtThread([] {
             const QScreen& screen = *QGuiApplication::primaryScreen();
-            static const DisplayInfo found{screen.depth(), qRound(screen.logicalDotsPerInch())};
+            static const DisplayInfo found{qRound(screen.logicalDotsPerInch())};
             return &found;
         });
     return *known;
@@ -38,19 +38,5 @@ LONG WinQuerySysColor(LONG color)
 
 LONG DevQueryCaps(LONG index)
 {
-    constexpr qreal MetresPerInch = 0.0254;
-    constexpr int MostColorBits = 24;
-    const DisplayInfo& screen = display();
-    switch (index) {
-    case CAPS_WIDTH: return screenGeometry().width();
-    case CAPS_HEIGHT: return screenGeometry().height();
-    case CAPS_HORIZONTAL_RESOLUTION:
-    case CAPS_VERTICAL_RESOLUTION: return qRound(screen.pixelsPerInch / MetresPerInch);
-    case CAPS_COLORS: return 1 << std::min(screen.depth, MostColorBits);
-    case CAPS_COLOR_PLANES: return 1;
-    case CAPS_COLOR_BITCOUNT: return screen.depth;
-    case CAPS_HORIZONTAL_FONT_RES:
-    case CAPS_VERTICAL_FONT_RES: return screen.pixelsPerInch;
-    }
-    return 0;
+    return index == CAPS_HORIZONTAL_FONT_RES || index == CAPS_VERTICAL_FONT_RES ? display().pixelsPerInch : 0;
 }

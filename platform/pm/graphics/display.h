@@ -4,7 +4,6 @@ namespace os2::pm {
 
 /// The screen as it was when it was first asked for.
 struct DisplayInfo {
-    int depth;
     int pixelsPerInch;
 };
 

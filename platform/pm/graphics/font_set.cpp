@@ -8,6 +8,9 @@
 namespace os2::pm {
 namespace {
 
+/// The highest id of a logical font.
+constexpr LONG LCID_LAST = 254;
+
 QFont withoutShaping(QFont font)
 {
     font.setKerning(false);
@@ -80,7 +83,7 @@ QRect SizedFont::lineOf(std::string_view text, ULONG option)
     return {0, std::min(qRound(y), descender() - thickness), width(text), thickness};
 }
 
-FontSet::FontSet(const QFont& defaultFont) : m_defaultFont(defaultFont), m_codePage(&currentCodePage()) {}
+FontSet::FontSet(const QFont& defaultFont) : m_defaultFont(defaultFont), m_codePage(currentCodePage()) {}
 
 bool FontSet::create(LONG id, const Face& face)
 {
@@ -109,19 +112,13 @@ bool FontSet::select(LONG id)
     return true;
 }
 
-void FontSet::setCodePage(const CodePage& codePage)
-{
-    m_codePage = &codePage;
-    m_sized.clear();
-}
-
 SizedFont& FontSet::current()
 {
     const std::pair key(m_selected, m_points);
     if (const auto found = m_sized.find(key); found != m_sized.end())
         return found->second;
     const QFont font = m_selected == LCID_DEFAULT ? m_defaultFont : currentFace().font(m_points);
-    return m_sized.try_emplace(key, font, *m_codePage).first->second;
+    return m_sized.try_emplace(key, font, m_codePage).first->second;
 }
 
 Face FontSet::currentFace() const

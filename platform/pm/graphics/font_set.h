@@ -45,16 +45,14 @@ public:
     std::vector<LONG> ids() const;
 
     bool select(LONG id);
-    LONG selected() const { return m_selected; }
     void setPoints(qreal points) { m_points = points; }
-    void setCodePage(const CodePage& codePage);
 
     SizedFont& current();
     Face currentFace() const;
 
 private:
     QFont m_defaultFont;
-    const CodePage* m_codePage;
+    const CodePage& m_codePage; ///< that of the thread's message queue
     std::map<LONG, Face> m_faces;
     LONG m_selected = LCID_DEFAULT;
     qreal m_points = DialogFontPoints;

@@ -92,11 +92,6 @@ BOOL GpiSetBackColor(HPS space, LONG color)
     return setAttribute(space, &Space::backColor, color);
 }
 
-LONG GpiQueryBackColor(HPS space)
-{
-    return queryColor(space, &Space::backColor);
-}
-
 BOOL GpiSetLineType(HPS space, LONG type)
 {
     return (type == LINETYPE_DEFAULT || type == LINETYPE_DOT) && setAttribute(space, &Space::lineType, type);

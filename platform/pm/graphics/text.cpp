@@ -57,7 +57,7 @@ RECTL aligned(SIZEL size, const RECTL& area, ULONG flags)
     const LONG spareX = area.width() - size.cx;
     const LONG spareY = area.height() - size.cy;
     const LONG x = flags & DT_CENTER ? spareX / 2 : flags & DT_RIGHT ? spareX : 0;
-    const LONG y = flags & DT_VCENTER ? spareY / 2 : flags & DT_BOTTOM ? 0 : spareY;
+    const LONG y = flags & DT_VCENTER ? spareY / 2 : spareY;
     return RECTL{0, 0, size.cx, size.cy}.moved(area.xLeft + x, area.yBottom + y);
 }
 
@@ -98,12 +98,6 @@ BOOL GpiSetCharSet(HPS handle, LONG id)
     return withSpace(handle, [&](Space& space) { return space.fonts.select(id); });
 }
 
-LONG GpiQueryCharSet(HPS handle)
-{
-    const auto space = findSpace(handle);
-    return space ? space->fonts.selected() : LCID_DEFAULT;
-}
-
 BOOL GpiSetCharBox(HPS handle, SIZEF box)
 {
     const qreal points = qreal(box.cy) / FixedOne * PointsPerInch / display().pixelsPerInch;
@@ -114,12 +108,6 @@ BOOL GpiQueryFontMetrics(HPS handle, FONTMETRICS* metrics)
 {
     return withSpace(handle,
                      [&](Space& space) { *metrics = space.fonts.current().metrics(space.fonts.currentFace()); });
-}
-
-BOOL GpiSetCp(HPS handle, ULONG number)
-{
-    const auto* codePage = os2::CodePage::find(number);
-    return codePage && withSpace(handle, [&](Space& space) { space.fonts.setCodePage(*codePage); });
 }
 
 BOOL GpiQueryTextBox(HPS handle, std::string_view text, RECTL* box)

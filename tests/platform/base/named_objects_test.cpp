@@ -78,10 +78,4 @@ TEST(NamedObjects, SharedMemoryLastsWhileAnyProcessHasIt)
     ULONG attributes = 0;
     EXPECT_EQ(DosQueryMem(reinterpret_cast<std::uintptr_t>(memory), &attributes), NO_ERROR);
     EXPECT_EQ(attributes, PAG_READ | PAG_WRITE | PAG_COMMIT | PAG_SHARED | PAG_BASE);
-
-    EXPECT_EQ(DosFreeMem(memory), NO_ERROR);
-    EXPECT_EQ(DosFreeMem(memory), ERROR_INVALID_ADDRESS);
-    EXPECT_EQ(DosGetNamedSharedMem(&again, Name), ERROR_FILE_NOT_FOUND);
-    ASSERT_EQ(DosAllocSharedMem(&again, Name, 100), NO_ERROR);
-    EXPECT_STREQ(static_cast<PCSZ>(again), "");
 }

@@ -13,6 +13,9 @@ using namespace os2::host;
 
 namespace {
 
+/// A time limit of no milliseconds: the call only tries.
+constexpr ULONG NoWait = 0;
+
 TID start(std::function<void()> body)
 {
     TID thread = 0;
@@ -204,7 +207,7 @@ TEST(Semaphores, AMutexHasOneOwnerAndOutlivesIt)
 {
     HMTX mutex = NULLHANDLE;
     ASSERT_EQ(DosCreateMutexSem(nullptr, &mutex, TRUE), NO_ERROR);
-    EXPECT_EQ(DosRequestMutexSem(mutex, SEM_IMMEDIATE_RETURN), NO_ERROR);
+    EXPECT_EQ(DosRequestMutexSem(mutex, NoWait), NO_ERROR);
     EXPECT_EQ(DosReleaseMutexSem(mutex), NO_ERROR);
     DosWaitThread(start([&] {
         EXPECT_EQ(DosRequestMutexSem(mutex, 1), ERROR_TIMEOUT);
@@ -214,5 +217,5 @@ TEST(Semaphores, AMutexHasOneOwnerAndOutlivesIt)
     const TID careless = start([&] { EXPECT_EQ(DosRequestMutexSem(mutex, SEM_INDEFINITE_WAIT), NO_ERROR); });
     EXPECT_EQ(DosReleaseMutexSem(mutex), NO_ERROR);
     DosWaitThread(careless);
-    EXPECT_TRUE(os2::MutexLock(mutex, SEM_IMMEDIATE_RETURN));
+    EXPECT_TRUE(os2::MutexLock(mutex, NoWait));
 }

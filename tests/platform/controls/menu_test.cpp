@@ -46,26 +46,28 @@ TEST_F(Menus, ItemsAreFoundChangedAndDestroyedWithTheirSubmenus)
 {
     EXPECT_EQ(WinLoadMenu(m_dialog, NULLHANDLE, id::Menu + 1), NULLHANDLE);
     const HWND bar = WinLoadMenu(m_dialog, NULLHANDLE, id::Menu);
-    MENUITEM recent, view;
-    EXPECT_FALSE(WinSendMsg(bar, MM_QUERYITEM, MPFROM2SHORT(id::Recent, FALSE), MPFROMP(&recent)));
-    ASSERT_TRUE(WinSendMsg(bar, MM_QUERYITEM, anywhere(id::Recent), MPFROMP(&recent)));
-    EXPECT_EQ(recent.iPosition, 2);
+    std::string text;
+    EXPECT_FALSE(WinSendMsg(bar, MM_QUERYITEMTEXT, MPFROM2SHORT(id::Recent, FALSE), MPFROMP(&text)));
+    EXPECT_EQ(WinSendMsg(bar, MM_QUERYITEMTEXT, anywhere(id::Recent), MPFROMP(&text)), 7u);
+    // A submenu is an object window with the id of its item.
+    const HWND recent = WinWindowFromID(HWND_OBJECT, id::Recent);
+    ASSERT_NE(recent, NULLHANDLE);
 
     const MENUITEM added{.iPosition = 0, .id = 999};
-    EXPECT_EQ(WinSendMsg(recent.hwndSubMenu, MM_INSERTITEM, MPFROMP(&added), MPFROMP("old")), 0u);
+    EXPECT_EQ(WinSendMsg(recent, MM_INSERTITEM, MPFROMP(&added), MPFROMP("old")), 0u);
     WinSendMsg(bar, MM_SETITEMTEXT, anywhere(added.id), MPFROMP("~New"));
-    std::string text;
     EXPECT_EQ(WinSendMsg(bar, MM_QUERYITEMTEXT, anywhere(added.id), MPFROMP(&text)), 4u);
     EXPECT_EQ(text, "~New");
     m_dialog.chooseMenu({"File", "Recent", "New"});
     EXPECT_EQ(events(), (Events{{added.id, WM_COMMAND}}));
 
     EXPECT_EQ(WinSendMsg(bar, MM_DELETEITEM, anywhere(id::File)), 1u);
-    EXPECT_FALSE(WinIsWindow(recent.hwndSubMenu));
+    EXPECT_FALSE(WinIsWindow(recent));
     EXPECT_EQ(WinSendMsg(bar, MM_ITEMIDFROMPOSITION, 0), id::View);
-    WinSendMsg(bar, MM_QUERYITEM, anywhere(id::View), MPFROMP(&view));
+    const HWND view = WinWindowFromID(HWND_OBJECT, id::View);
+    ASSERT_NE(view, NULLHANDLE);
     WinDestroyWindow(m_dialog);
-    EXPECT_FALSE(WinIsWindow(view.hwndSubMenu));
+    EXPECT_FALSE(WinIsWindow(view));
 }
 
 } // namespace

@@ -78,12 +78,11 @@ TEST_F(Notebook, PagesAreFoundByPlaceAndKind)
     EXPECT_EQ(find(m_ids[0], BKA_NEXT, BKA_MAJOR), m_ids[3]);
     EXPECT_EQ(find(0, BKA_LAST, BKA_MINOR), m_ids[10]);
     EXPECT_EQ(find(m_ids[11], BKA_NEXT), 0u);
-    EXPECT_FALSE(send(id::Book, BKM_TURNTOPAGE, 999));
+    EXPECT_EQ(find(999, BKA_NEXT), 0u);
 
-    EXPECT_TRUE(send(id::Book, BKM_TURNTOPAGE, m_ids[5]));
-    const MPARAM inserted = send(id::Book, BKM_INSERTPAGE, m_ids[1], MPFROM2SHORT(BKA_MINOR, BKA_PREV));
+    const MPARAM inserted = send(id::Book, BKM_INSERTPAGE, m_ids[0], MPFROM2SHORT(BKA_MINOR, BKA_NEXT));
     EXPECT_EQ(find(m_ids[0], BKA_NEXT), inserted);
-    EXPECT_EQ(find(0, BKA_TOP), m_ids[5]);
+    EXPECT_EQ(find(inserted, BKA_NEXT), m_ids[1]);
 }
 
 } // namespace

@@ -109,7 +109,7 @@ TEST_P(AtScale, AnIconIsDrawnFromThePictureThatFitsTheScreen)
     EXPECT_EQ(GpiQueryPel(canvas, {3, 13}), GetParam() == 1 ? Red : Blue);
 
     EXPECT_TRUE(WinDestroyPointer(icon));
-    EXPECT_FALSE(WinDrawPointer(canvas, 0, 0, icon, DP_NORMAL));
+    EXPECT_FALSE(WinDrawPointer(canvas, 0, 0, icon, DP_MINI));
     EXPECT_EQ(WinLoadPointer(NULLHANDLE, 2), NULLHANDLE);
 }
 
@@ -166,8 +166,8 @@ TEST(Graphics, DrawTextTakesOneLineAtATime)
     EXPECT_TRUE(inkOf(canvas).empty());
 
     RECTL area{10, 10, 90, 40};
-    WinDrawText(canvas, "H", &area, Red, Blue, DT_RIGHT | DT_BOTTOM);
-    const RECTL corner{78, 10, 90, 26};
+    WinDrawText(canvas, "H", &area, Red, Blue, DT_RIGHT);
+    const RECTL corner{78, 24, 90, 40};
     EXPECT_FALSE(inkOf(canvas).empty());
     EXPECT_EQ(inkOf(canvas).united(corner), corner);
     WinDrawText(canvas, std::string(100, 'W'), &area, Red, Blue, DT_ERASERECT);

@@ -140,7 +140,6 @@ TEST_F(Dialogs, MessageBoxesAnswer)
     } cases[] = {
         {MB_OK, "Esc", MBID_OK},
         {MB_YESNO | MB_QUERY, "Return", MBID_YES},
-        {MB_YESNO | MB_DEFBUTTON2, "Return", MBID_NO},
         {MB_YESNOCANCEL, "Esc", MBID_CANCEL},
         {MB_ABORTRETRYIGNORE | MB_ERROR, "Esc", MBID_ABORT},
         {MB_ABORTRETRYIGNORE, "Alt+I", MBID_IGNORE},
@@ -158,7 +157,7 @@ TEST_F(Dialogs, MessageBoxesAnswer)
 
     int helpRequests = 0;
     watch(client, WM_HELP, [&](MPARAM, MPARAM) { ++helpRequests; });
-    drive([&] { EXPECT_EQ(WinMessageBox(client, text, "Question", MB_OKCANCEL | MB_HELP), MBID_CANCEL); },
+    drive([&] { EXPECT_EQ(WinMessageBox(client, text, "Question", MB_YESNOCANCEL | MB_HELP), MBID_CANCEL); },
           [] {
               Window::find("Question")[MBID_HELP].click();
               Window::find("Question").close();

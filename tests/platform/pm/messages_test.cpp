@@ -8,6 +8,9 @@
 namespace test {
 namespace {
 
+/// A time limit of no milliseconds: the call only tries.
+constexpr ULONG NoWait = 0;
+
 using Messages = WindowTest;
 
 /// A thread with a queue and an object window, in a message loop until this is destroyed.
@@ -46,8 +49,9 @@ TEST_F(Messages, PostedComeFirstThenPaintThenTimers)
     WinPostMsg(NULLHANDLE, WM_USER + 2);
 
     QMSG message;
-    EXPECT_TRUE(WinPeekMsg(&message, PM_NOREMOVE));
-    for (const ULONG expected : {WM_USER + 1, WM_USER + 2, WM_PAINT, WM_TIMER, WM_TIMER}) {
+    ASSERT_TRUE(WinPeekMsg(&message, PM_REMOVE));
+    EXPECT_EQ(message.msg, WM_USER + 1);
+    for (const ULONG expected : {WM_USER + 2, WM_PAINT, WM_TIMER, WM_TIMER}) {
         ASSERT_TRUE(WinGetMsg(&message));
         EXPECT_EQ(message.msg, expected);
     }
@@ -109,7 +113,7 @@ TEST_F(Messages, AWaitForAnEventServesSendsAndLeavesPostsQueued)
     });
     HEV done = NULLHANDLE;
     DosCreateEventSem(nullptr, &done, FALSE);
-    EXPECT_EQ(WinWaitEventSem(done, SEM_IMMEDIATE_RETURN), ERROR_TIMEOUT);
+    EXPECT_EQ(WinWaitEventSem(done, NoWait), ERROR_TIMEOUT);
 
     TID thread = 0;
     DosCreateThread(&thread, [&] {

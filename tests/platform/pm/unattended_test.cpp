@@ -26,7 +26,7 @@ TEST(Unattended, MessageBoxesPrintAndTakeTheAnswersInTurn)
     const Outcome outcome = runWithoutDisplay({{"OS2_ANSWERS", "yes,Retry"}, {"DISPLAY", ":9999"}}, [] {
         WinMessageBox(0, "Caf\x82\x1B[2J\r\nis open.", "Note", MB_OK);
         for (const ULONG style :
-             {MB_OKCANCEL, MB_YESNO, MB_ABORTRETRYIGNORE, MB_ABORTRETRYIGNORE, MB_YESNO, MB_YESNOCANCEL})
+             {MB_RETRYCANCEL, MB_YESNO, MB_ABORTRETRYIGNORE, MB_ABORTRETRYIGNORE, MB_YESNO, MB_YESNOCANCEL})
             std::printf("%u", WinMessageBox(0, "", "", style));
         return 0;
     });
