@@ -37,7 +37,7 @@ TEST(Saving, WritesHeaderScriptAndFilesAndReportsThem)
 
 TEST(Saving, TheDialogCannotBeLeftBeforeTheArchiveIsWritten)
 {
-    test::writeFile("C:\\large", test::noise(3'000'000));
+    test::writeFile("C:\\large", test::noise(1'000'000));
     User::runs([](const User& user) {
         user.addPackage("One");
         user.addFiles("One", "C:\\", "large", "");

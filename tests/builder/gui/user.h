@@ -42,8 +42,11 @@ public:
                     [&] {
                         const User user;
                         work(user);
+                        // Posted, so that it waits for a dialog that is still closing, as the frame refuses input until
+                        // then.
                         if (WinIsWindow(user.frame))
-                            user.frame.close();
+                            WinPostMsg(user.frame, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE),
+                                       MPFROM2SHORT(CMDSRC_MENU, FALSE));
                     });
     }
 
