@@ -3,6 +3,7 @@
 
 #include "tests/rtl/system/dbg_fixtures.h"
 #include "tests/support/process.h"
+#include "tests/support/sanitizers.h"
 #include "tests/support/system.h"
 
 #include <os2/console.h>
@@ -63,6 +64,7 @@ TID start(std::function<void()> body)
 
 TEST(Traps, AGuardedThreadReportsAndGoesOnAgainAndAgain)
 {
+    SKIP_TRAP_UNDER_THREAD_SANITIZER();
     const struct {
         void (*trap)();
         ULONG number;
@@ -97,6 +99,7 @@ TEST(Traps, AGuardedThreadReportsAndGoesOnAgainAndAgain)
 
 TEST(Traps, ThreadsThatTrapTogetherEachGetTheirReport)
 {
+    SKIP_TRAP_UNDER_THREAD_SANITIZER();
     std::vector<TID> threads;
     for (int i = 0; i < 4; ++i)
         threads.push_back(start([] { excGuard(readNull); }));
@@ -107,6 +110,7 @@ TEST(Traps, ThreadsThatTrapTogetherEachGetTheirReport)
 
 TEST(Traps, HooksShapeTheReport)
 {
+    SKIP_TRAP_UNDER_THREAD_SANITIZER();
     static std::vector<ULONG> tones;
     os2::setSpeaker([](ULONG hertz, ULONG) { tones.push_back(hertz); });
     const auto openLog = [] { return excOpenLog("own.log", "Own"); };
@@ -130,6 +134,7 @@ TEST(Traps, HooksShapeTheReport)
 
 TEST(Traps, AGuardLeavesNothingBehindHoweverItEnds)
 {
+    SKIP_TRAP_UNDER_THREAD_SANITIZER();
     int cleanUps = 0;
     const auto work = [&] {
         const os2::OnTrap outer([&] { ++cleanUps; });
@@ -149,6 +154,7 @@ TEST(Traps, AGuardLeavesNothingBehindHoweverItEnds)
 
 TEST(Traps, ATrapInAWindowProcedureReleasesTheSender)
 {
+    SKIP_TRAP_UNDER_THREAD_SANITIZER();
     const auto procedure = [](HWND, ULONG msg, MPARAM, MPARAM) -> MRESULT {
         if (msg == WM_USER)
             readNull();
