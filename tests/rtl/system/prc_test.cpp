@@ -13,6 +13,13 @@
 
 namespace {
 
+/// ThreadSanitizer starts a thread of its own together with the first one that the program starts.
+#if defined(__SANITIZE_THREAD__)
+constexpr ULONG SanitizerThreads = 1;
+#else
+constexpr ULONG SanitizerThreads = 0;
+#endif
+
 /// 0 when no program of that name runs.
 PID idOf(PCSZ name)
 {
@@ -71,12 +78,13 @@ TEST(Prc, ThreadsAreCountedAndFound)
     const USHORT self = os2::currentProcessId();
     std::promise<void> finish;
     const std::jthread second([finished = finish.get_future()] { finished.wait(); });
+    const ULONG threads = 2 + SanitizerThreads;
     PRC16THREAD thread{};
-    EXPECT_EQ(prc16CountThreads(self), 2u);
+    EXPECT_EQ(prc16CountThreads(self), threads);
     EXPECT_TRUE(prc16QueryThreadInfo(self, 1, &thread));
     EXPECT_EQ(thread.state, QS_THREAD_RUNNING);
-    EXPECT_GT(prc16QueryThreadPriority(self, 2), 0);
-    EXPECT_EQ(prc16QueryThreadPriority(self, 3), PRC16_NO_PRIORITY);
+    EXPECT_GT(prc16QueryThreadPriority(self, threads), 0);
+    EXPECT_EQ(prc16QueryThreadPriority(self, threads + 1), PRC16_NO_PRIORITY);
     EXPECT_EQ(prc16CountThreads(self + 1), 0u);
     finish.set_value();
 }
