@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
 SOURCES = $(wildcard $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h'))
 
-.PHONY: all run test sanitize bench fuzz format check-format clean
+.PHONY: all run test sanitize thread bench fuzz format check-format clean
 
 # $(call build,PRESET,PACKAGE GROUPS)
 define build
@@ -26,6 +26,10 @@ test:
 sanitize:
 	$(call build,sanitize,test)
 	ctest --preset sanitize --parallel $(JOBS)
+
+thread:
+	$(call build,thread,test)
+	ctest --preset thread --parallel $(JOBS)
 
 bench:
 	$(call build,release,bench)
