@@ -148,13 +148,9 @@ APIRET copyFile(int from, int to)
 } // namespace
 
 struct Directory::Opened {
-    /// Whether nothing has this host name, in whatever case.
-    bool lacks(const std::string& name) const
-    {
-        struct stat entry {};
-        return ::fstatat(descriptor.get(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT &&
-               !findStoredName(hostPath, status, name);
-    }
+    /// Whether nothing has this host name, in whatever case. The index is exact, so it also answers for this very
+    /// spelling.
+    bool lacks(const std::string& name) const { return !findStoredName(hostPath, status, name); }
 
     bool link(int fd, const std::string& target) const
     {
