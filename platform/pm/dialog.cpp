@@ -140,8 +140,8 @@ BOOL WinDismissDlg(HWND dialog, ULONG result)
     if (!window)
         return FALSE;
     window->update([&](State& state) { state.result = result; });
-    WinShowWindow(dialog, FALSE);
     endModalLoop(dialog);
+    WinShowWindow(dialog, FALSE);
     return TRUE;
 }
 

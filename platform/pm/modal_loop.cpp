@@ -9,6 +9,8 @@
 #include <os2/traps.h>
 
 #include <list>
+#include <utility>
+#include <vector>
 
 namespace os2::pm {
 namespace {
@@ -19,18 +21,24 @@ std::list<ModalLoop>& loops()
     return host::processWide<std::list<ModalLoop>>();
 }
 
+void changeBlocking(HWND owner, int change)
+{
+    if (const auto window = findWindow(owner))
+        window->update([&](Window::State& state) { state.modalDialogs += change; });
+}
+
 /// A dialog's time as a modal one, which an exception or a trap in a window procedure ends as well.
 class Modality {
 public:
     explicit Modality(Window& dialog)
     {
-        if (const auto owner = findWindow(dialog.owner());
-            owner && !WinIsChild(dialog.handle(), owner->topLevel()->handle()))
-            m_owner = owner->topLevel();
-        if (m_owner)
-            m_owner->update([](Window::State& state) { ++state.modalDialogs; });
+        HWND owner = NULLHANDLE;
+        if (const auto window = findWindow(dialog.owner());
+            window && !WinIsChild(dialog.handle(), window->topLevel()->handle()))
+            owner = window->topLevel()->handle();
+        changeBlocking(owner, +1);
         const auto lock = host::lockWaits();
-        m_loop = loops().insert(loops().end(), {dialog.handle(), currentThreadId()});
+        m_loop = loops().insert(loops().end(), {dialog.handle(), currentThreadId(), false, owner});
     }
     Modality(const Modality&) = delete;
     ~Modality() { end(); }
@@ -40,14 +48,16 @@ public:
 private:
     void end()
     {
-        if (m_owner)
-            m_owner->update([](Window::State& state) { --state.modalDialogs; });
-        const auto lock = host::lockWaits();
-        loops().erase(m_loop);
-        host::wakeWaiters(lock);
+        HWND owner = NULLHANDLE;
+        {
+            const auto lock = host::lockWaits();
+            owner = m_loop->owner;
+            loops().erase(m_loop);
+            host::wakeWaiters(lock);
+        }
+        changeBlocking(owner, -1);
     }
 
-    WindowPtr m_owner;
     std::list<ModalLoop>::iterator m_loop;
     const OnTrap m_onTrap{[this] { end(); }};
 };
@@ -85,10 +95,18 @@ void runModalLoop(HWND dialog)
 
 void endModalLoop(HWND dialog)
 {
-    const auto lock = host::lockWaits();
-    for (ModalLoop& loop : loops())
-        loop.done |= loop.dialog == dialog;
-    host::wakeWaiters(lock);
+    std::vector<HWND> owners;
+    {
+        const auto lock = host::lockWaits();
+        for (ModalLoop& loop : loops())
+            if (loop.dialog == dialog) {
+                loop.done = true;
+                owners.push_back(std::exchange(loop.owner, NULLHANDLE));
+            }
+        host::wakeWaiters(lock);
+    }
+    for (const HWND owner : owners)
+        changeBlocking(owner, -1);
 }
 
 const ModalLoop* innermostModalLoop()
