@@ -210,10 +210,13 @@ TEST(WinhDisplay, ShiftAndNumLockAreThoseOfTheKeyboard)
         std::string shown;
         test::dispatchUntil([&] {
             // The keypad's 1 is a digit only while the display has Num Lock on.
-            if (const auto key = received.extract(WM_CHAR);
-                key && os2::Key(key.mapped().first, key.mapped().second).virtualKey == VK_F1 + 1)
+            // Only presses count: a key's release may come after the next key has been pressed.
+            const auto message = received.extract(WM_CHAR);
+            const auto key =
+                message ? std::optional(os2::Key(message.mapped().first, message.mapped().second)) : std::nullopt;
+            if (key && key->isPress(VK_F1 + 1))
                 winhSwitchNumLock(TRUE);
-            else if (key && SHORT1FROMMP(key.mapped().second) == '1')
+            else if (key && key->isPress() && SHORT1FROMMP(message.mapped().second) == '1')
                 winhSwitchNumLock(FALSE);
             USHORT state = 0;
             KEYSTATES keys{};
