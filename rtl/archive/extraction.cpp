@@ -153,10 +153,8 @@ short DVArchive::Extract(DVFileHeader* header, os2::FileReplacement& currentFile
             return Extracted;
         if (const short result = readData(header, buffer, size))
             return result;
-        if (const short result = outputResult(*header, currentFile.write({buffer, size}))) {
-            notify(ARCCB_WRITEERROR, ARCASK_CANCEL, header);
+        if (const short result = outputResult(*header, currentFile.write({buffer, size})))
             return result;
-        }
         done += static_cast<LONG>(size);
     }
 }

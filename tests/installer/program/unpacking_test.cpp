@@ -293,7 +293,7 @@ TEST_F(Unpacking, LookingForTheCauseOfAWriteErrorLeavesTheFileAlone)
         choose(question, id::OverwriteFile);
         const Window box = Window::find("Install Error");
         setrlimit(RLIMIT_FSIZE, &before);
-        box.press("Esc");
+        box[MBID_ABORT].click();
     });
     expectAborted(exitCode, {{"A.TXT", "old"}});
 }

@@ -164,31 +164,35 @@ TEST(ArchiveExtraction, BadDataLeavesTheOldFileAndGoesOn)
     EXPECT_EQ(test::readFile("C:\\OUT\\f"), "old");
 }
 
-TEST(ArchiveExtraction, ARetryStartsTheFileAgain)
+TEST(ArchiveExtraction, AFailedWriteCanBeRetriedAbortedOrIgnored)
 {
     const std::string content = test::noise(100'000);
-    const std::pair<Member, Events> cases[] = {
-        {compressed("f", content), {"5/3 f", "5/3 f"}},
-        {{"f", content}, {"5/1 f", "5/3 f", "5/3 f"}},
-    };
-    for (const auto& [member, expected] : cases) {
-        test::writeFile(Archive, Image{{{member}}}.bytes());
-        test::writeFile("C:\\OUT\\f", "old");
-        os2::File lock;
-        std::optional<FullDisk> full(std::in_place, 50'000);
+    const Tree old{{"f", "old"}, {"next", "old"}};
+    for (const Member& member : {compressed("f", content), Member{"f", content}}) {
+        for (const int reply : {ARCREPLY_RETRY, ARCREPLY_ABORT, ARCREPLY_IGNORE}) {
+            const bool retried = reply == ARCREPLY_RETRY;
+            test::writeFile(Archive, Image{{{member, {"next", "1"}}}}.bytes());
+            test::writeFile("C:\\OUT\\f", "old");
+            test::writeFile("C:\\OUT\\next", "old");
+            os2::File lock;
+            std::optional<FullDisk> full(std::in_place, 50'000);
 
-        // The first attempt meets a full disk, the second a locked file.
-        answer = [&](short action, short value) {
-            if (action != ARCCB_WRITEERROR || value != ARCASK_ABORTRETRYIGNORE)
-                return ARCREPLY_EXTRACT;
-            EXPECT_EQ(output(), (Tree{{"f", "old"}}));
-            full ? lock.open("f") : lock.close();
-            full.reset();
-            return ARCREPLY_RETRY;
-        };
-        EXPECT_EQ(unpack(), 1);
-        EXPECT_EQ(events, expected);
-        EXPECT_TRUE(output() == (Tree{{"f", content}}));
+            // The first attempt meets a full disk, a second one a locked file, and a third gets through.
+            answer = [&](short action, short value) {
+                if (action != ARCCB_WRITEERROR || value != ARCASK_ABORTRETRYIGNORE)
+                    return ARCREPLY_EXTRACT;
+                EXPECT_TRUE(output() == old);
+                if (retried && full)
+                    lock.open("f");
+                else
+                    lock.close();
+                full.reset();
+                return reply;
+            };
+            EXPECT_EQ(unpack(), 1);
+            EXPECT_EQ(events, Events(retried ? 2 : 1, "5/3 f")) << member.method << ' ' << reply;
+            EXPECT_TRUE(output() == (Tree{{"f", retried ? content : "old"}, {"next", "1"}}));
+        }
     }
 }
 
