@@ -142,14 +142,11 @@ bool DVArchive::choosePackages(std::vector<DVPackHeader*>& chosen)
         for (const DVFile& file : *list)
             withFiles.insert(file.package);
 
-    short highest = 0;
-    for (DVPackHeader& pack : packList) {
-        highest = std::max(highest, SHORT{pack.number});
+    for (DVPackHeader& pack : packList)
         if (pack.number > 0 && withFiles.erase(SHORT{pack.number}))
             chosen.push_back(&pack);
-    }
-    // Files beyond the last package are left out by design; a gap is the caller's mistake.
-    if (!withFiles.empty() && *withFiles.begin() <= highest)
+    // A file without its package would be left out without a word.
+    if (!withFiles.empty())
         return refuse(os2::format("there are files for package %d, which does not exist", *withFiles.begin()));
     return true;
 }

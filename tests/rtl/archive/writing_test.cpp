@@ -62,7 +62,6 @@ TEST(ArchiveWriting, IsExactToTheByte)
         archive.add("3", "random", 2);
         archive.add("1", "sub\\text", 1);
         archive.add("2", "empty", 1);
-        archive.add("1", "beyond the last package", 4);
         archive.setScript("the script");
     }));
     EXPECT_TRUE(test::readFile(Archive) == (Image{{{first, empty}, {stored}}, "the script", "C:\\APPS\\"}.bytes()));
@@ -119,6 +118,7 @@ TEST(ArchiveWriting, AFailureIsReportedAndChangesNothing)
         {"5/1 -", [](DVArchive& a) { a.setPackage(1, std::string(32, 'p').c_str()); }},
         {"5/1 -", [](DVArchive& a) { a.setScript(std::string(32'767, 's').c_str()); }},
         {"5/1 -", [](DVArchive& a) { a.setPackage(3, "P"), a.add("small", "f", 2); }},
+        {"5/1 -", [](DVArchive& a) { a.add("small", "f", 2); }},
         {"5/1 -", [&](DVArchive&) { full.emplace(100); }},
         {"5/1 f", [&](DVArchive& a) { full.emplace(20'000), a.add("large", "f", 1); }},
     };
