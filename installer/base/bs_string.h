@@ -46,3 +46,8 @@ public:
 std::string_view trimLeft(std::string_view text);
 std::string_view trimRight(std::string_view text);
 std::string_view trim(std::string_view text);
+/// Whether the text is empty or nothing but blanks: a value like that counts as none.
+inline bool isBlank(std::string_view text)
+{
+    return trimLeft(text).empty();
+}

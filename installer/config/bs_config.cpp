@@ -55,10 +55,11 @@ APIRET BSExecute::execute() const
     return NO_ERROR;
 }
 
-BSKillProcess::BSKillProcess(PCSZ value) : BSConfigBase(KillProcess), pszProcessName(value)
+BSKillProcess::BSKillProcess(PCSZ value) : BSConfigBase(KillProcess)
 {
-    if (!value)
+    if (!value || isBlank(value))
         throw BSConfigExcpt(cfg::NoProcessName);
+    pszProcessName = value;
 }
 
 ULONG parseConfigSysDone(BSConfigList& list, const BSDataBlock& log)
@@ -91,5 +92,12 @@ ULONG parseProfileEntries(BSConfigList& list, const BSDataBlock& entries)
 
 ULONG parseKillProcessAttrs(BSConfigList& list, const BSDataBlock& attributes)
 {
-    return parseEach<BSKillProcess>(list, attributes);
+    // The database of an earlier installer may hold a blank name; it names no process and must not spoil the entry.
+    ULONG count = 0;
+    for (const BSString& name : attributes.strings())
+        if (!isBlank(name)) {
+            list.push_back(std::make_unique<BSKillProcess>(name.c_str()));
+            ++count;
+        }
+    return count;
 }

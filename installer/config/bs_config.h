@@ -106,6 +106,7 @@ public:
     BSString logEntry; ///< what this change undoes; empty for a script's change
 
 private:
+    BSConfigSys() : BSConfigBase(ConfigSys) {}
     void readModifier(const BSString& modifiers);
     void readPosition(const BSString& modifiers);
 };

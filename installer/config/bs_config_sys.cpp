@@ -19,10 +19,11 @@ constexpr std::pair<std::string_view, BSConfigSys::Modifier> Modifiers[] = {
 
 } // namespace
 
-BSConfigSys::BSConfigSys(PCSZ value) : BSConfigBase(ConfigSys), pszLine(value)
+BSConfigSys::BSConfigSys(PCSZ value) : BSConfigBase(ConfigSys)
 {
-    if (!value)
+    if (!value || isBlank(value))
         throw BSConfigExcpt(cfg::NoStatement);
+    pszLine = value;
     const std::size_t bar = pszLine.find('|');
     if (bar == npos)
         return;
@@ -85,7 +86,7 @@ std::unique_ptr<BSConfigSys> BSConfigSys::undoing(const BSString& entry)
         if (!ascii::startsWithIgnoringCase(entry, prefix))
             continue;
         // The line is the user's own and may hold a bar, so it is not parsed.
-        auto change = std::make_unique<BSConfigSys>("");
+        auto change = std::unique_ptr<BSConfigSys>(new BSConfigSys);
         change->ulModifier = modifier;
         change->pszLine = entry.substr(prefix.size());
         change->pszMatch = modifier == RemoveLine ? statement::valueOf(change->pszLine).value_or("") : "";

@@ -96,7 +96,7 @@ FEArchive* FEArchive::externalArchive(const FEScriptTag& tag, const BSString& va
     const auto bar = value.find('|');
     const bool required = bar != BSString::npos;
     const BSString name = required ? BSString(trimLeft(value.substr(bar + 1))) : value;
-    if (name.empty() || (required && value.find("REQUIRED") == BSString::npos))
+    if (isBlank(name) || (required && value.find("REQUIRED") == BSString::npos))
         tag.reportError("Syntax error in EXTERNAL attribute. ");
 
     const BSString path = prefixArchivePath(name);

@@ -26,7 +26,7 @@ std::optional<BSString> FEScriptTag::text(std::string_view name) const
 BSString FEScriptTag::required(std::string_view name, const BSString& error) const
 {
     const auto value = text(name);
-    if (!value)
+    if (!value || isBlank(*value))
         reportError(error);
     return *value;
 }

@@ -13,7 +13,7 @@ struct FEScriptTag {
 
     bool has(std::string_view name) const { return text(name).has_value(); }
     std::optional<BSString> text(std::string_view name) const;
-    /// Reports the error when the attribute is missing.
+    /// Reports the error when the attribute is missing or blank.
     BSString required(std::string_view name, const BSString& error) const;
     std::optional<LONG> number(std::string_view name) const;
     /// Every occurrence, from left to right.

@@ -56,6 +56,16 @@ TEST_F(Database, AnEntryHasItsKeysInOrderAndNoneForEmptyLists)
     EXPECT_EQ(items, (Strings{"REMOVELINE SET X=1", "USER\\App", "X.EXE"}));
 }
 
+TEST_F(Database, ABlankProcessNameThatAnEarlierInstallerStoredIsPassedOver)
+{
+    install(pck(1, R"(KILLPROCESS="X.EXE")"));
+    put(P1, "KillProcessAttrs", "\0 \0X.EXE\0"s);
+    ASSERT_FALSE(failureToOpen());
+    const auto items = reopen().findPackage("V", "A", "P1")->items();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items.front()->describe(), "X.EXE");
+}
+
 TEST_F(Database, FileListsOfAnyLengthReadBackWhole)
 {
     constexpr int Many = 20'000;

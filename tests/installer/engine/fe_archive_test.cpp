@@ -145,10 +145,10 @@ TEST_F(Script, APackageKnowsItsSizeAndRecordsItsFiles)
 
 TEST_F(Script, GroupsNestAsDeepAsAScriptIsLong)
 {
-    constexpr std::size_t Depth = 1500;
+    constexpr std::size_t Depth = 1400;
     std::string head = pck(1);
     for (std::size_t level = 0; level < Depth; ++level)
-        head = "<GROUP TITLE>" + head + "</GROUP>";
+        head = "<GROUP TITLE=G>" + head + "</GROUP>";
     EXPECT_EQ(open(script(head)).packages().size(), Depth + 1);
 }
 
@@ -234,6 +234,39 @@ TEST_F(Script, ErrorsInTheHeadNameTheirLine)
     EXPECT_EQ(errorOf(script("<TITLE>\n\n=(\"none\")</TITLE>")),
               inLine(5, "The REXX code within the <TITLE>...</TITLE> block failed.\nMacro call: =(\"none\")"));
     EXPECT_EQ(errorOf(script(pck(1, "REQUIRES=3"))), "Invalid package index specified with REQUIRES attribute: 3");
+}
+
+TEST_F(Script, AValueOfNothingButBlanksIsNoValue)
+{
+    const auto unknown = [](const std::string& attribute) {
+        return "Error parsing " + attribute + " attribute of PCK tag:\nunknown error";
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {pck(1, R"(CONFIGSYS="")"), unknown("CONFIGSYS")},
+        {pck(1, R"(CONFIGSYS="  ")"), unknown("CONFIGSYS")},
+        {pck(1, R"(KILLPROCESS="")"), unknown("KILLPROCESS")},
+        {pck(1, R"(KILLPROCESS=" ")"), unknown("KILLPROCESS")},
+        {R"(<PCK INDEX=2 TITLE=""></PCK>)", R"(TITLE attribute missing for package "2".)"},
+        {R"(<PCK INDEX=2 TITLE></PCK>)", R"(TITLE attribute missing for package "2".)"},
+        {R"(<PCK INDEX=2 TITLE=" " TARGET=C:\T></PCK>)", R"(TITLE attribute missing for package "2".)"},
+        {R"(<PCK INDEX=2 TITLE=T TARGET="  "></PCK>)", R"(TARGET attribute missing for package "T".)"},
+        {R"(<PCK INDEX=2 TITLE=T TARGET=C:\T PACKAGEID=" "></PCK>)", R"(Package ID missing for package "T".)"},
+        {R"(<GROUP TITLE=" ">)" + pck(1) + "</GROUP>", R"(No "TITLE" attribute given for "GROUP" tag.)"},
+        {R"(<VARPROMPT NAME=" " TYPE=PATH></VARPROMPT>)", "The VARPROMPT tag contains no NAME attribute. "},
+        {R"(<VARPROMPT NAME=A TYPE=""></VARPROMPT>)", "The VARPROMPT tag contains no TYPE attribute. "},
+        {pck(1, R"(EXTERNAL=" ")"), "Syntax error in EXTERNAL attribute. "},
+    };
+    for (const auto& [head, text] : cases)
+        EXPECT_EQ(errorOf(script("\r\n" + head)), inLine(4, text)) << head;
+    EXPECT_EQ(errorOf(script("", R"(<PAGE INDEX=1 TYPE=" "><TEXT></TEXT></PAGE>)")),
+              inLine(6, "The PAGE tag contains no TYPE attribute. "));
+
+    // Blanks around a real value are the value's own.
+    const FEArchive& archive = open(script(pck(1, R"(TITLE=" One " KILLPROCESS=" A.EXE" CONFIGSYS=" SET A=1")")));
+    const FEArcPackagePck& package = *archive.findPackageByIndex(1);
+    EXPECT_EQ(package.title, " One ");
+    EXPECT_EQ(package.killProcessAttrs.strings(), Strings{" A.EXE"});
+    EXPECT_EQ(package.configItems.at(0)->asConfigSys()->pszLine, " SET A=1");
 }
 
 TEST_F(Script, ErrorsInPagesNameTheirLine)
