@@ -5,6 +5,7 @@
 #include "installer/engine/globals.h"
 #include "installer/engine/package_id.h"
 #include "installer/engine/user_interface.h"
+#include "rtl/helpers/text/ascii.h"
 
 #include <os2/codepages.h>
 #include <os2/environment.h>
@@ -96,7 +97,7 @@ FEArchive* FEArchive::externalArchive(const FEScriptTag& tag, const BSString& va
     const auto bar = value.find('|');
     const bool required = bar != BSString::npos;
     const BSString name = required ? BSString(trimLeft(value.substr(bar + 1))) : value;
-    if (isBlank(name) || (required && value.find("REQUIRED") == BSString::npos))
+    if (isBlank(name) || (required && ascii::findIgnoringCase(value, "REQUIRED") == BSString::npos))
         tag.reportError("Syntax error in EXTERNAL attribute. ");
 
     const BSString path = prefixArchivePath(name);

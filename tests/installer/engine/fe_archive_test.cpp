@@ -374,6 +374,8 @@ TEST_F(Script, ExternalArchivesMustBeThereSafeAndFreeOfLoops)
 {
     const std::string namesOther = script(pck(1, "EXTERNAL=REQUIRED|OTHER.DVK"));
     EXPECT_EQ(errorOf(namesOther), dvkMessage(msg::CannotOpenExternalArchive, {Other, Main}));
+    EXPECT_EQ(errorOf(script(pck(1, "EXTERNAL=required|OTHER.DVK"))),
+              dvkMessage(msg::CannotOpenExternalArchive, {Other, Main}));
     writeArchive(Other, script(""), {}, "..\\");
     EXPECT_EQ(errorOf(namesOther), dvkMessage(msg::BasePathLeavesTarget, {Other, "..\\"}));
 
