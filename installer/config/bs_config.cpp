@@ -15,7 +15,8 @@ ULONG parseEach(BSConfigList& list, const BSDataBlock& block)
     return entries.size();
 }
 
-/// Takes one keyword off the front and gives its flag; 0 when there is none.
+/// Takes one keyword off the front and gives its flag; 0 when there is none. A keyword is a word of its own, so
+/// CONFIGSYSX.CMD is a program.
 ULONG takeExecuteKeyword(std::string_view& text)
 {
     constexpr std::pair<std::string_view, ULONG> Keywords[] = {
@@ -24,11 +25,15 @@ ULONG takeExecuteKeyword(std::string_view& text)
         {"CREATEOBJECT", BSConfigBase::CreateObject},
     };
     text = trimLeft(text);
-    for (const auto& [keyword, flag] : Keywords)
-        if (text.starts_with(keyword)) {
-            text.remove_prefix(keyword.size());
+    for (const auto& [keyword, flag] : Keywords) {
+        if (!text.starts_with(keyword))
+            continue;
+        const std::string_view behind = text.substr(keyword.size());
+        if (behind.empty() || behind.starts_with(' ') || behind.starts_with('|')) {
+            text = behind;
             return flag;
         }
+    }
     return 0;
 }
 

@@ -46,9 +46,18 @@ TEST(ConfigActions, ValuesAreTakenApart)
 {
     EXPECT_EQ(BSConfigSys("A=1 | unique(x(y)) addafter(z)").describe(), "UNIQUE(x(y)) AFTER(z) A=1");
 
-    const BSExecute program(" CREATEOBJECT CONFIGSYS | setup.exe a|b");
-    EXPECT_EQ(program.ulExecuteFlags, 0x11u);
-    EXPECT_EQ(program.pszExecutable, "setup.exe a|b");
+    // A keyword is a whole word, written as it stands here.
+    const std::tuple<PCSZ, ULONG, PCSZ> programs[] = {
+        {" CREATEOBJECT CONFIGSYS | setup.exe a|b", 0x11, "setup.exe a|b"},
+        {"REGISTERCLASS|reg.cmd", 0x02, "reg.cmd"},
+        {"CONFIGSYSX.CMD", 0, "CONFIGSYSX.CMD"},
+        {"CONFIGSYS CREATEOBJECTS|x.cmd", 0x01, "x.cmd"},
+        {"configsys|x.cmd", 0, "x.cmd"},
+    };
+    for (const auto& [value, flags, executable] : programs) {
+        const BSExecute program(value);
+        EXPECT_EQ(std::tie(program.ulExecuteFlags, program.pszExecutable), std::tie(flags, executable)) << value;
+    }
 
     const std::array<PCSZ, 4> entries[] = {
         {"USER\\App\\Key\\More", "USER", "App", "Key\\More"},
