@@ -11,6 +11,8 @@
 #include <os2/codepages.h>
 #include <os2/format.h>
 
+#include <set>
+
 namespace {
 
 /// The time that a process is given to end, in milliseconds.
@@ -74,12 +76,27 @@ bool forAllItems(Item* (BSConfigBase::*downcast)(), Action action)
     return succeeded;
 }
 
-/// Gives 0 when no such process runs; false when that cannot be found out.
+/// Takes the installer and the processes that it descends from out of a snapshot. The program that started it may
+/// well have a name that a package gives, since a self-extracting program is named after its archive; ending it would
+/// leave its archives behind and lose the installer's exit code.
+void leaveOutOwnLine(PRC16INFO& processes)
+{
+    std::set<PID> line;
+    const PRC16PROCESS* process = prc16FindProcessByID(&processes, os2::currentProcessId());
+    // Ids are given again, so a parent that has ended may have passed its id on to a descendant.
+    while (process && line.insert(process->pid).second)
+        process = prc16FindProcessByID(&processes, process->parentPid);
+    std::erase_if(processes.processes, [&](const PRC16PROCESS& each) { return line.contains(each.pid); });
+}
+
+/// Gives 0 when no such process runs but the installer's own line; false when that cannot be found out.
 bool findProcess(const BSString& name, PID& id)
 {
     PRC16INFO* processes = nullptr;
     const ULONG trap = excGuard([&] {
         processes = prc16GetInfo(nullptr);
+        if (processes)
+            leaveOutOwnLine(*processes);
         const PRC16PROCESS* const process = processes ? prc16FindProcessFromName(processes, name.c_str()) : nullptr;
         id = process ? process->pid : 0;
     });

@@ -4,7 +4,8 @@
 
 #include "installer/config/bs_config.h"
 
-/// Returns once no process that a package names is running; BSCancelExcpt when the user gives up.
+/// Returns once no process that a package names is running; BSCancelExcpt when the user gives up. The installer and the
+/// processes that it descends from count as not running.
 void dvkKillProcesses();
 /// Asks about one running instance; true when the caller is to look again.
 bool dvkKillOneProcess(const BSKillProcess* item);

@@ -53,12 +53,22 @@ Command Installation::installer(Variables variables)
     return program("dorvak.exe", {Archive}, variables);
 }
 
-void Installation::packSample()
+void Installation::packSample(PCSZ archive)
 {
     const fs::path sample = fs::path(SOURCE_DIR) / "examples/notes";
-    ASSERT_TRUE(ended(run(program("dvktool", {"pack", Archive, sample / "notes.dvs", sample / "program",
+    ASSERT_TRUE(ended(run(program("dvktool", {"pack", archive, sample / "notes.dvs", sample / "program",
                                               sample / "manual", sample / "templates"})),
                       0));
+}
+
+void Installation::makeNotesExe()
+{
+    ASSERT_NO_FATAL_FAILURE(packSample("C:\\notes.dvk"));
+    Command convert = program("dvk2exe.exe", {"notes.dvk"});
+    convert.input = "y";
+    ASSERT_TRUE(ended(run(convert), 0));
+    fs::remove("notes.dvk");
+    fs::create_directory("TEMP");
 }
 
 std::vector<std::string> Installation::packages()

@@ -28,7 +28,10 @@ protected:
     static Outcome install(Variables variables = {}) { return run(installer(std::move(variables))); }
 
     /// Makes the archive of the application in examples/.
-    static void packSample();
+    static void packSample(PCSZ archive = Archive);
+    /// Makes C:\notes.exe of the sample, with an empty C:\TEMP for it. A self-extracting program is named after its
+    /// archive, so this one bears the name of the sample's own program, which the sample asks to end.
+    static void makeNotesExe();
 
     /// The applications of the database.
     static std::vector<std::string> packages();

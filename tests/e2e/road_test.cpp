@@ -10,6 +10,7 @@ namespace {
 constexpr PCSZ Browser = "^Dorvak Database$";
 constexpr PCSZ Builder = "^Dorvak Archive Creator$";
 constexpr PCSZ Box = "^Dorvak$";
+constexpr PCSZ SampleWizard = "Dorvak: Example Notes";
 
 class Road : public Installation {
 protected:
@@ -32,6 +33,28 @@ protected:
         ASSERT_TRUE(eventually([&] { return packages().size() == packageCount; }));
         m_display.outwait("Install Status", "Return");
         ASSERT_TRUE(ended(installer.wait(), 0));
+    }
+
+    /// Turns the sample's pages up to the one with its packages.
+    void turnToThePackages() const
+    {
+        // A page's keys work only once it is there, and the wizard drops a Next that comes while it turns one.
+        ASSERT_TRUE(eventually([&] {
+            m_display.press(SampleWizard, {"alt+n"});
+            m_display.press(SampleWizard, {"alt+h", "p"});
+            m_display.close("Product Information", {"Return"});
+            return m_display.shows("Drive Information");
+        }));
+    }
+
+    /// Goes on from the sample's packages, to the end of the installation.
+    void installTheSample(Process& installer, const std::string& wizard) const
+    {
+        m_display.press({"alt+n"});
+        m_display.close("Create Directories", {"alt+y"});
+        ASSERT_TRUE(eventually([&] { return !m_display.shows("Drive Information"); }));
+        m_display.press(SampleWizard, {"alt+i"});
+        ASSERT_NO_FATAL_FAILURE(confirmInstallation(installer, wizard, 3));
     }
 
     /// Only a report with errors can be saved, so the missing file is what shows that the package was verified.
@@ -94,32 +117,32 @@ protected:
 
 TEST_F(Road, TheSampleIsInstalledElsewhereVerifiedAndRemoved)
 {
-    constexpr PCSZ Wizard = "Dorvak: Example Notes";
     packSample();
     const Tree before = snapshot();
 
     Process installer(m_display.on(program("dorvak.exe", {Archive})));
-    // A page's keys work only once it is there, and the wizard drops a Next that comes while it turns one.
-    const std::string wizard = m_display.activate(Wizard);
-    ASSERT_TRUE(eventually([&] {
-        m_display.press(Wizard, {"alt+n"});
-        m_display.press(Wizard, {"alt+h", "p"});
-        m_display.close("Product Information", {"Return"});
-        return m_display.shows("Drive Information");
-    }));
-    m_display.press(Wizard, {"alt+i", "ctrl+a"});
+    const std::string wizard = m_display.activate(SampleWizard);
+    ASSERT_NO_FATAL_FAILURE(turnToThePackages());
+    m_display.press(SampleWizard, {"alt+i", "ctrl+a"});
     m_display.type("C:\\MINE");
-    m_display.press({"alt+n"});
-    m_display.close("Create Directories", {"alt+y"});
-    ASSERT_TRUE(eventually([&] { return !m_display.shows("Drive Information"); }));
-    m_display.press(Wizard, {"alt+i"});
-    ASSERT_NO_FATAL_FAILURE(confirmInstallation(installer, wizard, 3));
+    ASSERT_NO_FATAL_FAILURE(installTheSample(installer, wizard));
     EXPECT_TRUE(exists("C:\\MINE\\Templates\\list.txt") && !exists("C:\\APPS"));
 
     ASSERT_NO_FATAL_FAILURE(verifyAndDeinstall("C:\\MINE\\Manual\\manual.txt", true));
     Tree after = snapshot();
     after["CONFIG.SYS"].insert(after["CONFIG.SYS"].find("\r\nSET DPATH"), ";");
     EXPECT_EQ(after, before);
+}
+
+TEST_F(Road, TheSampleMadeIntoNotesExeInstallsWithoutEndingIt)
+{
+    ASSERT_NO_FATAL_FAILURE(makeNotesExe());
+    Process installer(m_display.on({{hostPath("C:\\notes.exe")}, {{"TEMP", hostPath("C:\\TEMP")}}}));
+    const std::string wizard = m_display.activate(SampleWizard);
+    ASSERT_NO_FATAL_FAILURE(turnToThePackages());
+    ASSERT_NO_FATAL_FAILURE(installTheSample(installer, wizard));
+    EXPECT_TRUE(exists("C:\\APPS\\Notes\\Templates\\list.txt"));
+    EXPECT_TRUE(std::filesystem::is_empty("TEMP"));
 }
 
 TEST_F(Road, AnArchiveIsBuiltConvertedInstalledVerifiedAndRemoved)

@@ -233,4 +233,22 @@ TEST_F(Unattended, ASelfExtractingProgramInstallsBothOfItsArchives)
     EXPECT_TRUE(fs::is_empty("TEMP"));
 }
 
+TEST_F(Unattended, TheInstallerLeavesTheProgramThatStartedItAlone)
+{
+    ASSERT_NO_FATAL_FAILURE(makeNotesExe());
+    ASSERT_NO_FATAL_FAILURE(packSample());
+    ASSERT_TRUE(ended(install(), 0));
+
+    const std::tuple<Variables, PCSZ, std::size_t> roads[] = {
+        {RemoveAll, "The de-installation is complete.", 0},
+        {{}, "Example Notes is ready.", 3},
+    };
+    for (auto [variables, message, packageCount] : roads) {
+        variables.insert({{"TEMP", hostPath("C:\\TEMP")}, {"DORVAK_DISPLAYPAGES", "NO"}});
+        EXPECT_TRUE(ended(run({{"./notes.exe"}, variables}), 0, message));
+        EXPECT_EQ(packages().size(), packageCount);
+        EXPECT_TRUE(fs::is_empty("TEMP"));
+    }
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "tests/installer/engine/installation.h"
 
 #include "rtl/helpers/system/dosh.h"
+#include "rtl/helpers/system/prc.h"
 #include "tests/support/process.h"
 
 #include <os2/format.h>
@@ -25,6 +26,26 @@ protected:
     }
     static std::string profileEntry() { return os2::profileString(HINI_USERPROFILE, "App", "Key"); }
 };
+
+/// The file name of the test's own program, which is the installer here.
+std::string ownProgramName()
+{
+    PRC16SUMMARY summary{};
+    prc16SummaryByPID(static_cast<USHORT>(os2::currentProcessId()), &summary);
+    const std::string_view path = summary.modulePath;
+    return std::string(path.substr(path.rfind('\\') + 1));
+}
+
+/// Whether the packages' processes are found to have ended without a question.
+bool endsWithoutAsking()
+{
+    try {
+        dvkKillProcesses();
+    } catch (const BSCancelExcpt&) {
+        return false;
+    }
+    return ui.boxes.empty();
+}
 
 TEST_F(Configure, MakesAndLogsEveryKindOfChangeForTheSelectedPackages)
 {
@@ -148,6 +169,34 @@ TEST_F(Configure, ARunningProcessIsAskedAboutUntilItHasEnded)
     ui.answers.assign(60, MBID_YES);
     dvkKillProcesses();
     EXPECT_LT(ui.answers.size(), 60u);
+}
+
+TEST_F(Configure, TheInstallerAndTheProcessesThatItDescendsFromAreNotOffered)
+{
+    // A self-extracting program is named after its archive, so a package may name the one that started the installer.
+    const std::string own = ownProgramName();
+    open(pck(1, "SELECT KILLPROCESS=\"" + own + "\""));
+    ui.answers = {MBID_NO};
+    EXPECT_TRUE(endsWithoutAsking());
+
+    // Here the installer's parent and grandparent have its name too.
+    Process parent([] {
+        os2::currentProcessId();
+        return Process([] { return endsWithoutAsking() ? 0 : 1; }).wait().exitCode;
+    });
+    EXPECT_EQ(parent.wait().exitCode, 0);
+
+    // Another instance of that name is none of these, and is offered.
+    const std::string other = "C:\\ELSEWHERE\\" + own;
+    writeProgram(other, "exec sleep 120");
+    PID id = 0;
+    ASSERT_EQ(doshQuickStartSession(other.c_str(), nullptr, FALSE, 0, FALSE, nullptr, &id), NO_ERROR);
+    ui = {};
+    ui.answers = {MBID_NO, MBID_CANCEL};
+    EXPECT_THROW(dvkKillProcesses(), BSCancelExcpt);
+    EXPECT_EQ(ui.boxes.size(), 2u);
+    EXPECT_TRUE(shown(os2::format("%s (process 0x%X)", own.c_str(), id)));
+    EXPECT_EQ(DosKillProcess(DKP_PROCESS, id), NO_ERROR);
 }
 
 } // namespace
