@@ -175,11 +175,14 @@ private:
         if (const std::string_view text = textBefore(index, index); !text.empty())
             addNode(level.parent, MK_TEXT, std::nullopt, text);
 
-        if (index == level.end || m_tags[index].isClosing())
+        // A closing tag ends an element's content even when it is not the element's own. Where no element is open it
+        // is dropped, so that the rest of the document is not lost.
+        const bool inElement = m_levels.size() > 1;
+        if (index == level.end || (m_tags[index].isClosing() && inElement))
             m_levels.pop_back();
         else if (m_tags[index].isComment)
             addNode(level.parent, MK_COMMENT, std::nullopt, m_tags[index].rest);
-        else
+        else if (!m_tags[index].isClosing())
             addElement(level, index);
     }
 

@@ -35,7 +35,7 @@ using ElementCallback = ULONG (*)(PCSZ name);
 /// Null when there is no memory.
 MARKUPNODE* mkParseDocument(PCSZ text, ElementCallback callback);
 /// Adds to the parent's children. An element without a closing tag is empty; a closing tag without an element ends
-/// the content that it stands in.
+/// the element's content that it stands in, and is dropped where no element is open.
 APIRET mkParse(MARKUPNODE* parent, PCSZ text, ElementCallback callback);
 
 /// Appends an empty node to the parent, which may be null. Null when there is no memory.

@@ -40,16 +40,27 @@ TEST(Markup, TagsBecomeATree)
     const std::pair<PCSZ, PCSZ> cases[] = {
         {"", ""},
         {"1<a>2<b>3</b>4</a>5", "[1] a([2] b([3]) [4]) [5]"},
-        {"<br id=1>text<A>more</a>lost", "br(@id=[1]) [text] A() [more]"},
+        {"<br id=1>text<A>more</a>", "br(@id=[1]) [text] A() [more]"},
         {"<a><a>in</a>out</a>end", "a(a([in]) [out]) [end]"},
         {"<p>1<p>2</p>3", "p([1] p() [2]) [3]"},
         {"<b><i>1</b>2</i>", "b(i() [1]) [2]"},
-        {"<a>1</b>lost</a>2", "a([1]) [2]"},
         {"1 < 2 < \r\na\tx>3</a > 4 < 5", "[1 < 2 ] a(@x [3]) [ 4 < 5]"},
         {"<a><!-- </a> --></a><!--> open <b>", "a(![ </a> ]) ![> open <b>]"},
         {"<a one two=2\r\nthree=\"x = y\"\tfour=\"\" five=>", "a(@one @two=[2] @three=[x = y] @four=[] @five=[])"},
         {"<a one=1 \"two\"=2 three>", "a(@one=[1])"},
         {"<a one=1 two=2=2 three>", "a(@one=[1])"},
+    };
+    for (const auto& [text, tree] : cases)
+        EXPECT_EQ(parsed(text), tree) << text;
+}
+
+TEST(Markup, AStrayClosingTagEndsAnElementButNotTheDocument)
+{
+    const std::pair<PCSZ, PCSZ> cases[] = {
+        {"<a>1</b>lost</a>2", "a([1]) [2]"},
+        {"<a><b>1</c>lost</b>2</a>3", "a(b([1]) [2]) [3]"},
+        {"<br>text<A>more</a>kept", "br() [text] A() [more] [kept]"},
+        {"</a>1<b>2</b></c><!--3--></d>4", "[1] b([2]) ![3] [4]"},
     };
     for (const auto& [text, tree] : cases)
         EXPECT_EQ(parsed(text), tree) << text;
