@@ -1,5 +1,6 @@
 #include "rtl/helpers/controls/cctl_progress.h"
 
+#include "rtl/helpers/controls/subclass.h"
 #include "rtl/helpers/window/gpih.h"
 
 #include <os2/fonts.h>
@@ -122,11 +123,8 @@ void ProgressBar::paintBar(HPS hps) const
 
 BOOL ctlProgressBarFromStatic(HWND hwndStatic, ULONG attributes)
 {
-    auto bar = std::make_unique<ProgressBar>(hwndStatic, attributes);
-    bar->oldProcedure = WinSubclassWindow(hwndStatic, ctl_fnwpProgressBar);
-    if (!bar->oldProcedure)
+    if (!ctl::attach(hwndStatic, ctl_fnwpProgressBar, std::make_unique<ProgressBar>(hwndStatic, attributes)))
         return FALSE;
-    WinSetWindowPtr(hwndStatic, QWL_USER, bar.release());
     WinInvalidateRect(hwndStatic, nullptr, FALSE);
     return TRUE;
 }

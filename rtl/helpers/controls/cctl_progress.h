@@ -10,7 +10,8 @@ constexpr ULONG CTLM_UPDATEPROGRESS = WM_USER + 1000;
 constexpr ULONG PROGRESS_PERCENTAGE = 0x03;
 constexpr ULONG PROGRESS_3D = 0x10;
 
-/// Subclasses the control and takes its window word 0.
+/// Subclasses the control and takes its window word 0. A control that is a progress bar already stays as it is, and
+/// gives FALSE.
 extern "C" BOOL ctlProgressBarFromStatic(HWND hwndStatic, ULONG attributes);
 
 MRESULT ctl_fnwpProgressBar(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);

@@ -64,4 +64,15 @@ TEST_F(ProgressBar, LooksTheSameAfterGrowingAsWhenPaintedAnew)
     EXPECT_NE(row(grown, Height / 2), row(grown, 3)) << "no text";
 }
 
+TEST_F(ProgressBar, ASecondCallLeavesTheBarAsItWas)
+{
+    const HWND bar = create(0);
+    WinSetWindowText(bar, "static");
+    EXPECT_FALSE(ctlProgressBarFromStatic(bar, PROGRESS_3D | PROGRESS_PERCENTAGE));
+    test::dispatchMessages();
+    WinSendMsg(bar, CTLM_UPDATEPROGRESS, 50, 100);
+    EXPECT_EQ(std::ranges::count(row(bar, Height / 2), WinQuerySysColor(SYSCLR_BUTTONMIDDLE)), 100);
+    EXPECT_EQ(WinQueryWindowText(bar), "static") << "what it passes on reaches the static";
+}
+
 } // namespace
