@@ -79,7 +79,9 @@ ULONG guiMessageBox(const BSString& title, const BSString& text, ULONG style)
 
 HWND guiMakeTextView(HWND dialog, ULONG itemId)
 {
-    const HWND view = txvReplaceWithTextView(dialog, itemId, WS_VISIBLE, TXVS_VSCROLL | TXVS_AUTOVHIDE, TextViewBorder);
+    // A long text has to be reachable by keyboard, to be scrolled.
+    const HWND view =
+        txvReplaceWithTextView(dialog, itemId, WS_VISIBLE | WS_TABSTOP, TXVS_VSCROLL | TXVS_AUTOVHIDE, TextViewBorder);
     WinSendMsg(view, TXVM_SETWORDWRAP, TRUE);
     return view;
 }

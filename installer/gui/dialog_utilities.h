@@ -52,7 +52,7 @@ SWP positionOf(HWND hwnd);
 
 constexpr USHORT TextViewBorder = 2;
 
-/// Replaces an item by a text view that wraps words and has a vertical scroll bar when it needs one.
+/// Replaces an item by a text view that wraps words, has a vertical scroll bar when it needs one, and is a tab stop.
 HWND guiMakeTextView(HWND dialog, ULONG itemId);
 /// Shows a plain text in a text view.
 void guiSetViewText(HWND view, const BSString& text);

@@ -15,10 +15,8 @@ BSString askForValue(const FEVarPrompt& variable)
 {
     const HelpDialog dialog(guiOwnerWindow(), id::VariableDialog, panel::Variable);
     const BSString standard = WinQueryDlgItemText(dialog, id::VariableDescription);
-    const HWND view = guiMakeTextView(dialog, id::VariableDescription);
-    guiSetViewText(view, variable.description.empty() ? standard : variable.description);
-    // A script's description may be long enough to need scrolling.
-    WinSetWindowBits(view, QWL_STYLE, WS_TABSTOP, WS_TABSTOP);
+    guiSetViewText(guiMakeTextView(dialog, id::VariableDescription),
+                   variable.description.empty() ? standard : variable.description);
     WinSetDlgItemText(dialog, id::VariableName, "SET " + variable.name + "=");
     WinSendDlgItemMsg(dialog, id::VariableValue, EM_SETTEXTLIMIT, LongestValue);
     if (dialog.run() != DID_OK)

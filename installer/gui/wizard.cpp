@@ -189,7 +189,7 @@ HWND Wizard::loadPages() const
         // A new view comes first in the Tab order.
         if (kind.dialogId == id::ReadmePage)
             guiMakeReadmeView(page);
-        WinSetWindowBits(guiMakeTextView(page, id::Text), QWL_STYLE, WS_TABSTOP, WS_TABSTOP);
+        guiMakeTextView(page, id::Text);
     }
     return dialog(id::ContainerPage);
 }

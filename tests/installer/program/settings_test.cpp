@@ -7,6 +7,8 @@
 #include "rtl/helpers/window/winh.h"
 #include "tests/installer/program/program.h"
 
+#include <os2/controls.h>
+
 namespace test {
 namespace {
 
@@ -81,6 +83,24 @@ TEST_F(Interface, DefaultDirectoriesAreStoredAndYieldToTheEnvironment)
     guiLoadSettings();
     EXPECT_EQ(dvkVariable(AppsPathVariable), "C:\\PROGRAMS");
     EXPECT_EQ(dvkVariable(ToolsPathVariable), "C:\\MINE");
+}
+
+TEST_F(Interface, ALongTextIsReachedByTabAndScrolledByKeys)
+{
+    std::string lines;
+    for (int line = 1; line <= 40; ++line)
+        lines += "line " + std::to_string(line) + "\n";
+    drive([&] { guiTextDialog(msg::Error, msg::ReportNotSaved, false, {lines}); },
+          [] {
+              const Window dialog = Window::find("Dorvak: Error");
+              const Window view = dialog[id::Text];
+              dialog.press("Tab");
+              ASSERT_TRUE(view.hasFocus());
+              view.press("PgDown");
+              constexpr ULONG VerticalBar = 100;
+              EXPECT_GT(LONGFROMMP(WinSendMsg(WinWindowFromID(view, VerticalBar), SBM_QUERYPOS)), 0);
+              dialog[DID_OK].click();
+          });
 }
 
 TEST_F(Interface, EveryHelpPanelExists)
