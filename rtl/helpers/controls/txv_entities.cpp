@@ -2,8 +2,14 @@
 
 #include "rtl/helpers/text/ascii.h"
 
+#include <os2/codepages.h>
+#include <os2/messages.h>
+
 namespace txv {
 namespace {
+
+constexpr ULONG Latin1CodePage = 819;
+constexpr std::size_t ByteValues = 256;
 
 constexpr std::pair<std::string_view, char> MarkupNames[] = {{"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}};
 
@@ -45,6 +51,20 @@ std::optional<char> entityValue(std::string_view name)
     if (const auto* found = std::ranges::find(LatinNames, name); found != std::end(LatinNames))
         return static_cast<char>(FirstLatinCode + (found - LatinNames));
     return std::nullopt;
+}
+
+char ShownCharacters::operator()(char latin1)
+{
+    if (m_bytes.empty()) {
+        std::string all(ByteValues, '\0');
+        for (std::size_t code = 0; code < ByteValues; ++code)
+            all[code] = static_cast<char>(code);
+        // A thread without a queue shows text in the system's code page.
+        const ULONG shown = WinQueryCp(HMQ_CURRENT);
+        auto translated = WinCpTranslateString(Latin1CodePage, all, shown ? shown : os2::SystemCodePage);
+        m_bytes = translated && translated->size() == ByteValues ? std::move(*translated) : std::move(all);
+    }
+    return m_bytes[static_cast<UCHAR>(latin1)];
 }
 
 } // namespace txv

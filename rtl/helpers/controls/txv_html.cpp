@@ -86,6 +86,7 @@ public:
         case '\t':
         case '\r':
         case '\n': return m_writer.whiteSpace(c);
+        case EscapeByte: return m_writer.strayEscapeByte();
         default: return m_writer.character(c);
         }
     }
@@ -110,7 +111,7 @@ private:
             return m_writer.character('&');
         m_position = m_entityEnd + 1;
         if (*value != '\0')
-            m_writer.character(*value);
+            m_writer.character(m_shownCharacters(*value));
     }
 
     void skipComment()
@@ -242,6 +243,7 @@ private:
     std::size_t m_commentEnd = 0;
 
     Writer m_writer;
+    ShownCharacters m_shownCharacters;
     std::optional<std::string_view> m_title;
     USHORT m_links = 0;
     bool m_linkOpen = false;

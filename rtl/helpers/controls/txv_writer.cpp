@@ -29,10 +29,6 @@ std::string fourDigits(std::size_t value)
 
 void Writer::character(char c)
 {
-    if (c == EscapeByte) {
-        m_text += ' ';
-        return;
-    }
     if (m_paragraphDue && !m_preformatted) {
         m_paragraphDue = false;
         if (!m_afterPreformatted) {
@@ -41,7 +37,7 @@ void Writer::character(char c)
                 escape(Code::ToLeftMargin);
         }
     }
-    m_text += c;
+    m_text += c == EscapeByte ? ' ' : c;
     m_afterWhiteSpace = m_afterPreformatted = false;
 }
 

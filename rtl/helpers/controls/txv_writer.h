@@ -13,6 +13,8 @@ public:
 
     /// Writes a byte as it is, behind the paragraph break that may be due. EscapeByte becomes a blank.
     void character(char c);
+    /// A blank for an EscapeByte of the document, which leaves the white space and the paragraphs as they are.
+    void strayEscapeByte() { m_text += ' '; }
     /// For a blank, tab, CR or LF. Outside preformatted text, a run of them is one blank.
     void whiteSpace(char c);
     void lineBreak();

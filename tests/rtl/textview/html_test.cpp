@@ -2,6 +2,9 @@
 #include "rtl/helpers/heap.h"
 #include "tests/rtl/textview/notation.h"
 
+#include <os2/messages.h>
+#include <os2/resources.h>
+
 #include <gtest/gtest.h>
 
 namespace test {
@@ -48,12 +51,28 @@ TEST(Html, EntitiesBecomeOneByteAndNeverAnEscape)
 {
     expectConversions({
         {"&amp;lt; &AMP; &quot;&#65;&#321;&#0;&#256;&#x41;", "&lt; &AMP; \"AA"},
-        {"&nbsp;&times;&szlig;&thorn;", "\xA0\xD7\xDF\xFE"},
         {"a & b; &; &&gt; &lt", "a & b; &; &> &lt"},
         {"<P>&#0;<P>&lt;", "\n<"},
-        {"a\xFF b&yuml;c&#255;d&#511;e&#-1;f", "a  b c d e f"},
-        {"<P>&yuml; a", " \na"},
+        {"a\xFF b&nbsp;c&#160;d&#416;e&#-96;f", "a  b c d e f"},
+        {"<P>\xFF a", " \na"},
+        {"<P>&nbsp; a", "\n  a"},
     });
+}
+
+TEST(Html, EntitiesAreWrittenInTheCodePageThatShowsThem)
+{
+    // A thread without a queue shows text in code page 850.
+    expectConversions({
+        {"&eacute;&#233;&Eacute;&auml;&yuml;&#255;", "\x82\x82\x90\x84\x98\x98"},
+        {"&#65;&amp;&times;&szlig;&thorn;&frac34;&pound;", "A&\x9E\xE1\xE7\xF3\x9C"},
+        {"&#150;&#128;", "??"},
+        {"<P>a<P>&nbsp;b", "\na\n b"},
+    });
+
+    const HMQ queue = WinCreateMsgQueue(WinInitialize());
+    EXPECT_TRUE(WinSetCp(queue, 437));
+    expectConversions({{"&eacute;&Atilde;&frac34;&nbsp;", "\x82?? "}});
+    WinDestroyMsgQueue(queue);
 }
 
 TEST(Html, MalformedMarkupIsTakenAsItComes)
