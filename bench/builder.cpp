@@ -75,6 +75,10 @@ void runBenchmarks()
         test::Window::find("Add package")[DID_OK].click();
         MAINWNDDATA& data = *os2::windowData<MAINWNDDATA>(frame[FID_CLIENT]);
         awaitRequests(data.objectWindow);
+        // The installer starts with page 1, so no archive is written without one.
+        SCPageTag& page = *data.document.getBody().addPage();
+        page.setText("Install the files.");
+        page.getNextButton().setText("~Install");
 
         const Times few = measure(data, Few), many = measure(data, Many);
         bench::report("builder: adding 10,000 files / 1,000", many.adding, few.adding, Limit);

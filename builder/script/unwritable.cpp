@@ -138,6 +138,8 @@ private:
     {
         std::set<USHORT> indices;
         body.forEachElement([&](const SCPageTag& page) { indices.insert(page.getIndex()); });
+        if (indices.empty())
+            missing.push_back("Page 1 is missing; the installer begins with it.");
         USHORT shown = 0;
         while (indices.contains(shown + 1))
             ++shown;

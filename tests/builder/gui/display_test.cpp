@@ -49,6 +49,10 @@ TEST_F(OnDisplay, AnArchiveIsBuiltWithKeysAndClicksWhileASecondInstanceIsRefused
     // Any command waits for the object thread, so after this one the package has its row.
     choose({"alt+h", "p"});
     m_display.answer("Product information", "");
+    choose({"alt+e", "d"});
+    m_display.press("Add script", {"ctrl+Next", "ctrl+Next", "ctrl+Next", "ctrl+Next", "Tab", "alt+a", "c"});
+    m_display.answer("CONTAINER page", "\t~Go\t0\tChoose.");
+    m_display.close("Add script", {"alt+o"});
 
     m_display.activate(MainTitle);
     m_display.click(window, FirstRowX, FirstRowY);

@@ -10,6 +10,20 @@ namespace {
 constexpr PCSZ NotWritten = "The archive was not written.";
 constexpr int PagesTab = 4;
 
+/// A TEXT page whose Next button starts the installation.
+void addTextPage(const User& user, const std::string& text)
+{
+    user.choose({"Edit", "Add script"});
+    const Window script = Window::find("Add script");
+    test::choosePage(script[id::ScriptBook], PagesTab);
+    script[id::PagesAdd].click();
+    script.chooseMenu({"Add text"});
+    const Window page = Window::find("TEXT page");
+    fillIn(page, {{id::TextText, text}, {id::TextNextText, "~Install"}, {id::TextNextIndex, "0"}});
+    page[DID_OK].click();
+    script[DID_OK].click();
+}
+
 TEST(Saving, WritesHeaderScriptAndFilesAndReportsThem)
 {
     test::writeFile("C:\\src\\noise", test::noise(5000));
@@ -20,6 +34,7 @@ TEST(Saving, WritesHeaderScriptAndFilesAndReportsThem)
         user.addPackage("Two");
         user.addFiles("Two", "C:\\src", "empty", "");
         user.addFiles("One", "C:\\src", "noise", "bin");
+        addTextPage(user, "Welcome.");
         const auto [status, report] = user.saveArchive("C:\\a.dvk");
         EXPECT_EQ(status, "Ready");
 
@@ -41,6 +56,7 @@ TEST(Saving, TheDialogCannotBeLeftBeforeTheArchiveIsWritten)
     User::runs([](const User& user) {
         user.addPackage("One");
         user.addFiles("One", "C:\\", "large", "");
+        addTextPage(user, "Welcome.");
         user.choose({"File", "Save as"});
         test::answerFileDialog("Open file", "C:\\a.dvk");
         const Window dialog = Window::find("Creating archive");
@@ -58,14 +74,18 @@ TEST(Saving, AFailureIsNamedAndChangesNothing)
     test::writeFile("C:\\src\\a.exe", "a");
     test::writeFile("C:\\out\\letter.txt", "no archive");
     User::runs([](const User& user) {
-        EXPECT_EQ(user.saveArchive("C:\\out\\a.dvk").status, "Ready");
-        const test::Tree before = test::readTree("C:\\out");
+        test::Tree before = test::readTree("C:\\out");
         const auto expectFailure = [&](PCSZ path, PCSZ reason) {
             const auto [status, report] = user.saveArchive(path);
             EXPECT_EQ(status, NotWritten) << reason;
             EXPECT_NE(report.find(reason), report.npos) << report;
             EXPECT_EQ(test::readTree("C:\\out"), before) << reason;
         };
+
+        expectFailure("C:\\out\\a.dvk", "Page 1 is missing; the installer begins with it.");
+        addTextPage(user, "Welcome.");
+        EXPECT_EQ(user.saveArchive("C:\\out\\a.dvk").status, "Ready");
+        before = test::readTree("C:\\out");
 
         user.addPackage("One");
         expectFailure("C:\\out\\a.dvk", "Package 1 has no files.");
@@ -85,14 +105,8 @@ TEST(Saving, AFailureIsNamedAndChangesNothing)
         user.addFiles("One", "C:\\src", "a.exe", "");
         expectFailure("C:\\out\\a.dvk", "Package 1 has two files named a.exe.");
 
-        user.choose({"Edit", "Add script"});
-        const Window script = Window::find("Add script");
-        test::choosePage(script[id::ScriptBook], PagesTab);
-        script[id::PagesAdd].click();
-        script.chooseMenu({"Add text"});
-        Window::find("TEXT page")[DID_OK].click();
-        script[DID_OK].click();
-        expectFailure("C:\\out\\a.dvk", "Page 1 has no text.");
+        addTextPage(user, "");
+        expectFailure("C:\\out\\a.dvk", "Page 2 has no text.");
     });
 }
 

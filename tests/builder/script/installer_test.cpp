@@ -153,6 +153,8 @@ TEST(BuiltScript, APageThatTheInstallerNeverReachesIsNamed)
         {[](auto& s) { s.page(2).setIndex(1); },
          {"The Next button of page 1 leads to page 2", "Page 1 is never shown, since an earlier page has its INDEX."},
          {1}},
+        // The wizard looks for page 1 first.
+        {[](auto& s) { s.body().clearPages(); }, {"Page 1 is missing; the installer begins with it."}, {}},
     };
     for (const auto& c : cases) {
         BuiltScript script;
