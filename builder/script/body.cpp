@@ -23,12 +23,12 @@ void SCPageTag::setIndex(USHORT index)
         m_index = index;
 }
 
-std::string SCPageTag::write(bool withName) const
+syntax::Layout SCPageTag::layout(bool withName) const
 {
-    const auto parts = syntax::nested(m_nextButton.write(withName)) + syntax::nested(m_text.write(withName)) +
-                       syntax::nested(m_readme.write(withName));
+    const auto parts = syntax::nested(m_nextButton.layout(withName)) + syntax::nested(m_text.layout(withName)) +
+                       syntax::nested(m_readme.layout(withName));
     const auto attributes = os2::format(" %s=%u %s=%s", IndexName, m_index, TypeName, pageTypeWord(m_type));
-    return withName ? syntax::block(Name, attributes, '\n' + parts, true) : parts;
+    return withName ? syntax::block(Name, attributes, "\n" + parts, true) : parts;
 }
 
 PCSZ SCPageTag::parse(PCSZ text)
@@ -62,12 +62,12 @@ SCPageTag* SCBodyTag::findPageByIndex(USHORT index)
     return nullptr;
 }
 
-std::string SCBodyTag::write(bool withName) const
+syntax::Layout SCBodyTag::layout(bool withName) const
 {
-    std::string pages;
+    syntax::Layout pages;
     for (const auto& page : list<SCPageTag>())
-        pages += syntax::nested(page.write(withName));
-    return withName ? syntax::block(Name, "", '\n' + pages, true) : pages;
+        pages += syntax::nested(page.layout(withName));
+    return withName ? syntax::block(Name, "", "\n" + pages, true) : pages;
 }
 
 PCSZ SCBodyTag::parse(PCSZ text)

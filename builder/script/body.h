@@ -31,7 +31,8 @@ public:
     SCReadmeTag& getReadme() { return m_readme; }
     const SCReadmeTag& getReadme() const { return m_readme; }
 
-    std::string write(bool withName) const;
+    std::string write(bool withName) const { return layout(withName).text(); }
+    syntax::Layout layout(bool withName) const;
     PCSZ parse(PCSZ text);
 
 private:
@@ -56,7 +57,8 @@ public:
     /// Goes through the ids from 1 and gives up at the first that is missing.
     SCPageTag* findPageByIndex(USHORT index);
 
-    std::string write(bool withName) const;
+    std::string write(bool withName) const { return layout(withName).text(); }
+    syntax::Layout layout(bool withName) const;
     /// Adds the pages that it reads. Returns `text` itself when there is no body.
     PCSZ parse(PCSZ text);
 };

@@ -2,11 +2,11 @@
 
 #include "builder/script/syntax.h"
 
-std::string SCHeadTag::write(bool withName) const
+syntax::Layout SCHeadTag::layout(bool withName) const
 {
-    const auto lines = "  " + m_title.write(withName) + "\n  " + m_msg.write(withName) + '\n' +
-                       syntax::nested(m_rootGroup.write(withName));
-    return withName ? syntax::block(Name, "", '\n' + lines, true) : lines;
+    const auto lines = "  " + m_title.layout(withName) + "\n  " + m_msg.layout(withName) + "\n" +
+                       syntax::nested(m_rootGroup.layout(withName));
+    return withName ? syntax::block(Name, "", "\n" + lines, true) : lines;
 }
 
 PCSZ SCHeadTag::parse(PCSZ text)
@@ -35,13 +35,13 @@ void SCDorvakTag::setVersion(USHORT major, USHORT minor)
     m_version.setMinor(minor);
 }
 
-std::string SCDorvakTag::write(bool withName) const
+syntax::Layout SCDorvakTag::layout(bool withName) const
 {
     std::string attributes;
     for (const auto& attribute : {m_version.write(true), m_os.write(true), m_codepage.write(true)})
         if (!attribute.empty())
             attributes += ' ' + attribute;
-    const auto content = '\n' + syntax::nested(m_head.write(withName)) + syntax::nested(m_body.write(withName));
+    const auto content = "\n" + syntax::nested(m_head.layout(withName)) + syntax::nested(m_body.layout(withName));
     return syntax::block(Name, attributes, content, withName);
 }
 

@@ -16,7 +16,8 @@ public:
     SCGroupTag& getRootGroup() { return m_rootGroup; }
     const SCGroupTag& getRootGroup() const { return m_rootGroup; }
 
-    std::string write(bool withName) const;
+    std::string write(bool withName) const { return layout(withName).text(); }
+    syntax::Layout layout(bool withName) const;
     PCSZ parse(PCSZ text);
 
 private:
@@ -45,7 +46,8 @@ public:
     const SCBodyTag& getBody() const { return m_body; }
 
     /// With the name, the whole script. See unwritable.h for what it cannot carry.
-    std::string write(bool withName) const;
+    std::string write(bool withName) const { return layout(withName).text(); }
+    syntax::Layout layout(bool withName) const;
     PCSZ parse(PCSZ text);
 
 private:

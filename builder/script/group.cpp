@@ -60,17 +60,17 @@ ULONG SCGroupTag::movePckTo(USHORT pckId, SCGroupTag* other)
     return SCTransferred;
 }
 
-std::string SCGroupTag::write(bool withName) const
+syntax::Layout SCGroupTag::layout(bool withName) const
 {
-    std::string members;
+    syntax::Layout members;
     forEachElement([&](const auto& member) {
-        members += m_root ? member.write(withName) + '\n' : syntax::nested(member.write(withName));
+        members += m_root ? member.layout(withName) + "\n" : syntax::nested(member.layout(withName));
     });
     if (m_root)
         return members;
 
     const auto attributes = ' ' + m_title.write(true) + ' ' + m_expanded.write(withName);
-    return withName ? syntax::block(Name, ' ' + attributes, '\n' + members, true) : attributes + '\n' + members;
+    return withName ? syntax::block(Name, ' ' + attributes, "\n" + members, true) : attributes + '\n' + members;
 }
 
 PCSZ SCGroupTag::parse(PCSZ text, ULONG depth)

@@ -38,7 +38,8 @@ public:
     ULONG movePckToGroup(USHORT pckId, USHORT groupId) { return movePckTo(pckId, getGroup(groupId)); }
     ULONG movePckTo(USHORT pckId, SCGroupTag* other);
 
-    std::string write(bool withName) const;
+    std::string write(bool withName) const { return layout(withName).text(); }
+    syntax::Layout layout(bool withName) const;
     /// Adds what it reads to the lists. Reading ends with the last package.
     PCSZ parse(PCSZ text) { return parse(text, 0); }
 

@@ -4,6 +4,11 @@
 /// `write(withName)` gives an object as script text or, without the name, its bare value; an object that has nothing
 /// to say gives an empty text. `parse(text)` looks for the object in the text and returns the position behind what it
 /// read, or null. An attribute is found only behind a blank, so a script's TABs must be turned into blanks first.
+///
+/// A tag's `layout(withName)` is its `write(withName)` together with the places of the texts that the author typed in
+/// it, so that the tags around it indent their own lines and leave those texts as they are.
+
+#include "builder/script/layout.h"
 
 #include <os2/types.h>
 

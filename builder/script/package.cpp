@@ -39,7 +39,7 @@ SCKillProcessAttr* SCPckTag::addKillProcessName(std::string_view name)
     return element;
 }
 
-std::string SCPckTag::write(bool withName) const
+syntax::Layout SCPckTag::layout(bool withName) const
 {
     std::string lines;
     const auto writeLine = [&](const auto& attribute) { lines += '\t' + attribute.write(withName) + '\n'; };
@@ -49,7 +49,8 @@ std::string SCPckTag::write(bool withName) const
     writeLine(m_target);
     writeLine(m_keywords);
     forEachElement(writeLine);
-    return withName ? syntax::block(Name, ' ' + lines, m_description, true) : lines + m_description;
+    const auto description = syntax::Layout::typed(m_description);
+    return withName ? syntax::block(Name, ' ' + lines, description, true) : lines + description;
 }
 
 PCSZ SCPckTag::parse(PCSZ text, SCParseErrors* errors, ULONG callerNumber)

@@ -54,7 +54,8 @@ public:
     SCExecuteAttr* addExecuteProgram(std::string_view program);
     SCKillProcessAttr* addKillProcessName(std::string_view name);
 
-    std::string write(bool withName) const;
+    std::string write(bool withName) const { return layout(withName).text(); }
+    syntax::Layout layout(bool withName) const;
     /// Reads the first PCK block and adds its elements to the lists. Each list ends with its "missing" error.
     PCSZ parse(PCSZ text, SCParseErrors* errors = nullptr, ULONG callerNumber = 0);
 

@@ -11,18 +11,6 @@ ULONG decimalLength(LONG number)
     return std::to_string(number).size();
 }
 
-void indentLines(std::string& text, char character)
-{
-    std::string indented(1, character);
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        indented += text[at];
-        const bool endsLine = text[at] == '\n' || (text[at] == '\r' && text[at + 1] != '\n');
-        if (endsLine && at + 1 < text.size())
-            indented += character;
-    }
-    text = std::move(indented);
-}
-
 namespace syntax {
 namespace {
 
@@ -55,18 +43,18 @@ std::string quotedAttribute(PCSZ name, std::string_view value, bool withName)
     return withName ? attribute(name, '"' + std::string(value) + '"', true) : std::string(value);
 }
 
-std::string block(PCSZ name, std::string_view attributes, std::string_view content, bool withName)
+Layout block(PCSZ name, std::string_view attributes, Layout content, bool withName)
 {
     if (!withName)
-        return std::string(content);
-    return std::string("<").append(name).append(attributes).append(">").append(content) + "</" + name + '>';
+        return content;
+    return std::string("<").append(name).append(attributes).append(">") + content + ("</" + std::string(name) + '>');
 }
 
-std::string nested(std::string text)
+Layout nested(Layout text)
 {
     if (!text.empty())
-        indentLines(text, '\t');
-    return text + '\n';
+        text.indent('\t');
+    return text + "\n";
 }
 
 std::optional<Text> findText(PCSZ text, PCSZ name)

@@ -1,7 +1,7 @@
 #pragma once
 /// The pieces of script text that the model's writers and readers share. Every text to be read may be null.
 
-#include <os2/types.h>
+#include "builder/script/layout.h"
 
 #include <optional>
 #include <span>
@@ -9,9 +9,6 @@
 #include <string_view>
 
 ULONG decimalLength(LONG number);
-
-/// Puts the character at the start and behind every line break that is followed by more text.
-void indentLines(std::string& text, char character);
 
 namespace syntax {
 
@@ -21,9 +18,9 @@ namespace syntax {
 std::string attribute(PCSZ name, std::string_view value, bool withName);
 std::string quotedAttribute(PCSZ name, std::string_view value, bool withName);
 /// <NAME attributes>content</NAME>; without the name, the content alone. `attributes` brings its leading blank.
-std::string block(PCSZ name, std::string_view attributes, std::string_view content, bool withName);
+Layout block(PCSZ name, std::string_view attributes, Layout content, bool withName);
 /// The text one level deeper, and a line feed. No text leaves an empty line.
-std::string nested(std::string text);
+Layout nested(Layout text);
 
 // Reading
 

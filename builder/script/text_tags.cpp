@@ -9,9 +9,11 @@ constexpr PCSZ FormatName = "FORMAT";
 constexpr std::string_view FormatWords[] = {"", "PLAIN", "FLOW", "HTML"};
 
 template <class Tag>
-std::string writeUnlessEmpty(const Tag& tag, bool withName, std::string_view attributes = "")
+syntax::Layout writeUnlessEmpty(const Tag& tag, bool withName, std::string_view attributes = "")
 {
-    return tag.getText().empty() ? "" : syntax::block(Tag::Name, attributes, tag.getText(), withName);
+    if (tag.getText().empty())
+        return {};
+    return syntax::block(Tag::Name, attributes, syntax::Layout::typed(tag.getText()), withName);
 }
 
 /// The block that gave the tag its text; when there is none, one without attributes and with a null position.
@@ -26,9 +28,9 @@ syntax::Block readText(Tag& tag, PCSZ text)
 
 } // namespace
 
-std::string SCTitleTag::write(bool withName) const
+syntax::Layout SCTitleTag::layout(bool withName) const
 {
-    return syntax::block(Name, "", getText(), withName);
+    return syntax::block(Name, "", syntax::Layout::typed(getText()), withName);
 }
 
 PCSZ SCTitleTag::parse(PCSZ text)
@@ -36,7 +38,7 @@ PCSZ SCTitleTag::parse(PCSZ text)
     return readText(*this, text).behind;
 }
 
-std::string SCMsgTag::write(bool withName) const
+syntax::Layout SCMsgTag::layout(bool withName) const
 {
     return writeUnlessEmpty(*this, withName);
 }
@@ -46,7 +48,7 @@ PCSZ SCMsgTag::parse(PCSZ text)
     return readText(*this, text).behind;
 }
 
-std::string SCTextTag::write(bool withName) const
+syntax::Layout SCTextTag::layout(bool withName) const
 {
     return writeUnlessEmpty(*this, withName);
 }
@@ -56,7 +58,7 @@ PCSZ SCTextTag::parse(PCSZ text)
     return readText(*this, text).behind;
 }
 
-std::string SCNextButtonTag::write(bool withName) const
+syntax::Layout SCNextButtonTag::layout(bool withName) const
 {
     return writeUnlessEmpty(*this, withName, ' ' + syntax::attribute(TargetName, std::to_string(m_target), true));
 }
@@ -69,7 +71,7 @@ PCSZ SCNextButtonTag::parse(PCSZ text)
     return block.behind;
 }
 
-std::string SCReadmeTag::write(bool withName) const
+syntax::Layout SCReadmeTag::layout(bool withName) const
 {
     if (m_format == SCFormat::None || m_format > SCFormat::Html)
         return writeUnlessEmpty(*this, withName);

@@ -20,7 +20,8 @@ public:
     static constexpr PCSZ Name = "TITLE";
     using SCEnclosedText::SCEnclosedText;
 
-    std::string write(bool withName) const;
+    std::string write(bool withName) const { return layout(withName).text(); }
+    syntax::Layout layout(bool withName) const;
     PCSZ parse(PCSZ text);
 };
 
@@ -31,7 +32,8 @@ public:
     static constexpr PCSZ Name = "MSG";
     using SCEnclosedText::SCEnclosedText;
 
-    std::string write(bool withName) const;
+    std::string write(bool withName) const { return layout(withName).text(); }
+    syntax::Layout layout(bool withName) const;
     PCSZ parse(PCSZ text);
 };
 
@@ -40,7 +42,8 @@ public:
     static constexpr PCSZ Name = "TEXT";
     using SCEnclosedText::SCEnclosedText;
 
-    std::string write(bool withName) const;
+    std::string write(bool withName) const { return layout(withName).text(); }
+    syntax::Layout layout(bool withName) const;
     PCSZ parse(PCSZ text);
 };
 
@@ -53,7 +56,8 @@ public:
     USHORT getTarget() const { return m_target; }
     void setTarget(USHORT target) { m_target = target; }
 
-    std::string write(bool withName) const;
+    std::string write(bool withName) const { return layout(withName).text(); }
+    syntax::Layout layout(bool withName) const;
     PCSZ parse(PCSZ text);
 
 private:
@@ -70,7 +74,8 @@ public:
     SCFormat getFormat() const { return m_format; }
     void setFormat(SCFormat format) { m_format = format; }
 
-    std::string write(bool withName) const;
+    std::string write(bool withName) const { return layout(withName).text(); }
+    syntax::Layout layout(bool withName) const;
     PCSZ parse(PCSZ text);
 
 private:

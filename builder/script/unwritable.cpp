@@ -185,7 +185,8 @@ private:
     {
         enclosingTags.push_back(SCDorvakTag::Name);
         const auto readsBack = [&](PCSZ tag) {
-            return tags::findBlock(syntax::block(tag, "", text, true), tag).content.size() == text.size();
+            const auto written = syntax::block(tag, "", syntax::Layout::typed(text), true);
+            return tags::findBlock(written.text(), tag).content.size() == text.size();
         };
         if (!std::ranges::all_of(enclosingTags, readsBack))
             found.push_back({name + (" of " + owner), text, UnmatchedTag});

@@ -131,7 +131,7 @@ TEST_F(ScriptNotebook, PagesAreEditedAndRemovedAndNewOnesGetAFreeIndex)
         dialog[DID_OK].click();
     });
     EXPECT_EQ(body.getPage(1)->write(true),
-              "<PAGE INDEX=9 TYPE=README>\n\n\t<TEXT>Please read</TEXT>\n\t<README>One\n\tTwo</README>\n</PAGE>");
+              "<PAGE INDEX=9 TYPE=README>\n\n\t<TEXT>Please read</TEXT>\n\t<README>One\nTwo</README>\n</PAGE>");
 
     // The first notebook was closed with a row selected.
     edit(document, [](Window dialog) {

@@ -5,6 +5,7 @@
 
 namespace {
 
+/// The lines of a text stand as they were typed; only the tags' own lines are indented.
 constexpr PCSZ SampleScript = "<DORVAK VERSION=\"0.9\" OS=\"OS2_4X\" CODEPAGE=850>\n"
                               "\t<HEAD>\n"
                               "\t  <TITLE>Tool 1.2</TITLE>\n"
@@ -38,7 +39,7 @@ constexpr PCSZ SampleScript = "<DORVAK VERSION=\"0.9\" OS=\"OS2_4X\" CODEPAGE=85
                               "\t\t\t<NEXTBUTTON TARGET=0>~Install</NEXTBUTTON>\n"
                               "\t\t\t<TEXT>Please read:</TEXT>\n"
                               "\t\t\t<README FORMAT=PLAIN>Line one\n"
-                              "\t\t\tLine two</README>\n"
+                              "Line two</README>\n"
                               "\t\t</PAGE>\n"
                               "\t</BODY>\n"
                               "</DORVAK>";
@@ -147,9 +148,12 @@ TEST(Document, EveryKindOfElementIsReadBack)
     package.addClearProfileCopy({"USER", "Tool", ""});
     package.addWriteProfileCopy({"USER", "Tool", "Path"})->setValue("C:\\TOOL");
     package.addKillProcessName("tool.exe");
-    addPackage(*written.getHead().getRootGroup().getGroup(1)->addGroup(), 3, "Deep", "Deep", "C:\\DEEP");
-    // A text of several lines comes back with its indentation.
-    written.getBody().getPage(2)->setReadmeText("<B>One</B> line");
+    // Texts of several lines, with blanks of their own, come back as they were typed.
+    const std::string lines = "<B>One</B> line,\n  one behind two blanks,\r\nand the last\n";
+    addPackage(*written.getHead().getRootGroup().getGroup(1)->addGroup(), 3, "Deep", "Deep", "C:\\DEEP")
+        .setDescription(lines);
+    written.getBody().getPage(2)->setReadmeText(lines);
+    written.getBody().getPage(2)->setText(lines);
     addPage(written.getBody(), SCPageType::Configure, 0, "", "");
 
     auto script = written.write(true);
@@ -159,7 +163,22 @@ TEST(Document, EveryKindOfElementIsReadBack)
     EXPECT_EQ(read.write(true), written.write(true));
     EXPECT_EQ(read.getVersion(), 9u);
     EXPECT_EQ(basePackage(read).getCreateObject(1)->getClassName(), "WPFolder");
+    EXPECT_EQ(read.getHead().getRootGroup().getGroup(1)->getGroup(1)->getPck(1)->getDescription(), lines);
+    EXPECT_EQ(read.getBody().getPage(2)->getReadmeText(), lines);
+    EXPECT_EQ(read.getBody().getPage(2)->getText(), lines);
     EXPECT_TRUE(findUnwritableValues(written).empty());
+}
+
+TEST(Document, AScriptOfAnEarlierLayoutKeepsTheIndentationThatItsTextsGot)
+{
+    // Earlier scripts had the lines of a text indented too. Nothing tells those blanks from typed ones, so they stay.
+    std::string script = SampleScript;
+    script.replace(script.find("Line two"), 0, "\t\t\t");
+    std::ranges::replace(script, '\t', ' ');
+    SCDorvakTag read;
+    EXPECT_EQ(read.parse(script.c_str()), script.c_str() + script.size());
+    EXPECT_EQ(read.getBody().getPage(2)->getReadmeText(), "Line one\n   Line two");
+    EXPECT_EQ(read.getHead().getRootGroup().getGroup(1)->getPck(1)->getRequires(1)->getPackage(), "Base");
 }
 
 TEST(Document, EndlessNestingIsCutOff)

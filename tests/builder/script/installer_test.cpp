@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -70,17 +71,25 @@ public:
         try {
             FEArchive archive(Archive);
             archive.parsePages();
+            m_pages = archive.pages();
             m_pageIndices.clear();
-            for (const FEPageInfo& page : archive.pages())
+            for (const FEPageInfo& page : m_pages)
                 m_pageIndices.push_back(page.index);
+            m_descriptions.clear();
+            for (const auto& entry : archive.packages())
+                if (const FEArcPackagePck* package = entry->asPackage())
+                    m_descriptions[package->index] = package->description;
             return {};
         } catch (const FEFatalErrorExcpt& error) {
             return error.description;
         }
     }
 
-    /// Of the last archive that the installer took.
+    // Of the last archive that the installer took.
     std::vector<ULONG> m_pageIndices;
+    FEPageList m_pages;
+    /// By INDEX.
+    std::map<ULONG, BSString> m_descriptions;
 
 private:
     SCDorvakTag m_document;
@@ -99,6 +108,28 @@ TEST(BuiltScript, WhatTheBuilderPassesTheInstallerTakesAsWritten)
     EXPECT_EQ(BSCreateWPSObject(package.getCreateObject(1)->write(false).c_str()).pszSetupString, "EXENAME=a|b");
     EXPECT_EQ(BSExecute(package.getExecute(1)->write(false).c_str()).pszExecutable, "tool.exe /x | more");
     EXPECT_EQ(BSWriteProfile(package.getWriteProfile(1)->write(false).c_str()).pszWriteString, "a|b");
+}
+
+TEST(BuiltScript, TypedTextsReachTheInstallerAsTheyWereTyped)
+{
+    BuiltScript script;
+    SCGroupTag* group = &script.root();
+    for (const PCSZ title : {"Extras", "More extras"}) {
+        group = group->addGroup();
+        group->setTitle(title);
+    }
+    script.root().movePckTo(2, group);
+    const std::string lines = "lines,\n  the second behind two blanks,\r\nthe third\rand the last\n";
+    script.package().setDescription("Base " + lines);
+    group->getPck(1)->setDescription("Nested " + lines);
+    script.page(1).setText("Text " + lines);
+    script.page(2).setReadmeText("Readme " + lines);
+
+    EXPECT_EQ(script.builderObjections(), std::vector<std::string>{});
+    ASSERT_EQ(script.installerRefusal(), "");
+    EXPECT_EQ(script.m_descriptions, (std::map<ULONG, BSString>{{1, "Base " + lines}, {2, "Nested " + lines}}));
+    EXPECT_EQ(script.m_pages.at(0).text, "Text " + lines);
+    EXPECT_EQ(script.m_pages.at(1).readme, "Readme " + lines);
 }
 
 TEST(BuiltScript, WhatTheInstallerRefusesTheBuilderNames)
