@@ -75,7 +75,11 @@ void runBenchmarks()
         test::Window::find("Add package")[DID_OK].click();
         MAINWNDDATA& data = *os2::windowData<MAINWNDDATA>(frame[FID_CLIENT]);
         awaitRequests(data.objectWindow);
-        // The installer starts with page 1, so no archive is written without one.
+        // The installer needs the package's title and target, and it starts with page 1, so no archive is written
+        // without them.
+        SCPckTag& package = *data.document.getHead().getRootGroup().getPck(1);
+        package.setTitle("Files");
+        package.setTarget("C:\\FILES");
         SCPageTag& page = *data.document.getBody().addPage();
         page.setText("Install the files.");
         page.getNextButton().setText("~Install");

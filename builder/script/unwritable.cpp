@@ -61,12 +61,28 @@ PCSZ obstacleInParts(const Attribute& attribute)
     return nullptr;
 }
 
-/// What the installer refuses of an element, if anything.
+/// The installer reads a TAB of the script as a blank, and a value of nothing but blanks as none.
+bool isBlank(std::string_view value)
+{
+    return value.find_first_not_of(" \t") == value.npos;
+}
+
+/// What the installer refuses of an attribute or element, if anything.
 std::optional<std::string> missingPart(const auto& element)
 {
     using Element = std::remove_cvref_t<decltype(element)>;
-    if constexpr (std::same_as<Element, SCExecuteAttr>) {
-        if (element.getProgram().find_first_not_of(' ') == std::string::npos)
+    if constexpr (std::same_as<Element, SCTitleAttr>) {
+        if (isBlank(element.getText()))
+            return "no title";
+    } else if constexpr (std::same_as<Element, SCTargetAttr>) {
+        if (isBlank(element.getPath()))
+            return "no target path";
+    } else if constexpr (std::same_as<Element, SCConfigSysAttr>) {
+        // A blank statement with a modifier is no blank value.
+        if (isBlank(element.write(false)))
+            return "an empty CONFIGSYS";
+    } else if constexpr (std::same_as<Element, SCExecuteAttr>) {
+        if (isBlank(element.getProgram()))
             return "an EXECUTE without a program";
     } else if constexpr (std::same_as<Element, SCWriteProfileAttr>) {
         if (element.getValue() && element.getApplication().empty())

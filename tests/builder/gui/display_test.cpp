@@ -45,7 +45,8 @@ TEST_F(OnDisplay, AnArchiveIsBuiltWithKeysAndClicksWhileASecondInstanceIsRefused
     EXPECT_EQ(test::run(builder()).exitCode, 3);
 
     choose({"alt+e", "a", "p"});
-    m_display.answer("Add package", "\tBase");
+    // The package part of the ID, then six fields on, the target and the title.
+    m_display.answer("Add package", "\tBase\t\t\t\t\t\tC:\\TOOL\tTool");
     // Any command waits for the object thread, so after this one the package has its row.
     choose({"alt+h", "p"});
     m_display.answer("Product information", "");
@@ -69,7 +70,10 @@ TEST_F(OnDisplay, AnArchiveIsBuiltWithKeysAndClicksWhileASecondInstanceIsRefused
     DVArchive archive;
     ASSERT_TRUE(archive.open("C:\\a.dvk", ARCMODE_READ));
     EXPECT_EQ(archive.getFileList()->at(0).name, "bin\\a.exe");
-    EXPECT_NE(std::string(archive.getScript()).find("\\Base\\"), std::string::npos);
+    const std::string script = archive.getScript();
+    EXPECT_NE(script.find("\\Base\\"), std::string::npos);
+    EXPECT_NE(script.find("TITLE=\"Tool\""), std::string::npos) << script;
+    EXPECT_NE(script.find("TARGET=\"C:\\TOOL\""), std::string::npos) << script;
 }
 
 TEST_F(OnDisplay, TheWindowKeepsItsPlace)

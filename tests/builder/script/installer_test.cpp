@@ -144,6 +144,18 @@ TEST(BuiltScript, WhatTheInstallerRefusesTheBuilderNames)
          "the <README>...</README> block is missing"},
         {[](auto& s) { s.package().addExecuteProgram(" "); }, "Package 1 has an EXECUTE without a program.",
          "Error parsing EXECUTE attribute"},
+        // The installer reads a TAB as a blank, and a value of nothing but blanks as none.
+        {[](auto& s) { s.package().addExecuteProgram("\t")->setContext(SCContext::ConfigSys); },
+         "Package 1 has an EXECUTE without a program.", "Error parsing EXECUTE attribute"},
+        {[](auto& s) { s.package().setTitle(""); }, "Package 1 has no title.",
+         "TITLE attribute missing for package \"1\""},
+        {[](auto& s) { s.package().setTitle(" \t "); }, "Package 1 has no title.", "TITLE attribute missing"},
+        {[](auto& s) { s.package().setTarget("  "); }, "Package 1 has no target path.",
+         "TARGET attribute missing for package \"Tool | parts\""},
+        {[](auto& s) { s.package().addConfigSysCopy({""}); }, "Package 1 has an empty CONFIGSYS.",
+         "Error parsing CONFIGSYS attribute"},
+        {[](auto& s) { s.package().addConfigSysCopy({" \t"}); }, "Package 1 has an empty CONFIGSYS.",
+         "Error parsing CONFIGSYS attribute"},
         {[](auto& s) {
              s.package().addWriteProfileCopy({"USER", "", "Key"})->setValue("v");
          },
