@@ -170,6 +170,11 @@ std::string upperCase(std::string_view text)
     return result;
 }
 
+char upperCase(char byte)
+{
+    return upper(byte);
+}
+
 bool equalIgnoringCase(std::string_view a, std::string_view b)
 {
     return std::ranges::equal(a, b, {}, upper, upper);

@@ -7,8 +7,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 #include <list>
-#include <set>
+#include <unordered_map>
 
 #include <dirent.h>
 #include <pthread.h>
@@ -22,9 +23,27 @@ namespace {
 constexpr std::size_t IndexThreshold = 16;
 constexpr std::size_t MostIndexes = 64;
 
-std::string keyOf(const std::string& name)
+bool isAscii(char c)
 {
-    return upperCase(CodePage::system().fromUtf8Lossy(name));
+    return static_cast<UCHAR>(c) < 0x80;
+}
+
+/// The form in which a host name is compared, written into `key`, whose room is used again. Nearly every name is
+/// ASCII, which the system code page holds as it is, so it needs no conversion.
+void keyOf(std::string_view name, std::string& key)
+{
+    static const bool asciiIsItself = [] {
+        for (int c = 0; c < 0x80; ++c)
+            if (CodePage::system().toUnicode(static_cast<char>(c)) != static_cast<char32_t>(c))
+                return false;
+        return true;
+    }();
+
+    key.clear();
+    if (asciiIsItself && std::ranges::all_of(name, isAscii))
+        std::ranges::transform(name, std::back_inserter(key), [](char c) { return upperCase(c); });
+    else
+        key = upperCase(CodePage::system().fromUtf8Lossy(name));
 }
 
 /// The spellings in one directory by their upper-case form; the host allows several.
@@ -36,23 +55,41 @@ public:
             add(name);
     }
 
-    void add(const std::string& name) { m_spellings[keyOf(name)].insert(name); }
-
-    void remove(const std::string& name)
+    void add(std::string_view name)
     {
-        if (const auto entry = m_spellings.find(keyOf(name)); entry != m_spellings.end())
-            if (entry->second.erase(name); entry->second.empty())
-                m_spellings.erase(entry);
+        const auto [first, last] = spellingsOf(name);
+        if (std::none_of(first, last, [=](const auto& entry) { return entry.second == name; }))
+            m_spellings.emplace(m_key, name);
     }
 
-    std::optional<std::string> find(const std::string& name) const
+    void remove(std::string_view name)
     {
-        const auto entry = m_spellings.find(keyOf(name));
-        return entry == m_spellings.end() ? std::nullopt : std::optional(*entry->second.begin());
+        const auto [first, last] = spellingsOf(name);
+        if (const auto entry = std::find_if(first, last, [=](const auto& e) { return e.second == name; });
+            entry != last)
+            m_spellings.erase(entry);
+    }
+
+    /// The first spelling in the order of the bytes, so that the answer does not depend on the order of changes.
+    std::optional<std::string> find(std::string_view name)
+    {
+        const auto [first, last] = spellingsOf(name);
+        if (first == last)
+            return std::nullopt;
+        return std::min_element(first, last, [](const auto& a, const auto& b) { return a.second < b.second; })->second;
     }
 
 private:
-    std::unordered_map<std::string, std::set<std::string>> m_spellings;
+    using Spellings = std::unordered_multimap<std::string, std::string>;
+
+    std::pair<Spellings::iterator, Spellings::iterator> spellingsOf(std::string_view name)
+    {
+        keyOf(name, m_key);
+        return m_spellings.equal_range(m_key);
+    }
+
+    Spellings m_spellings;
+    std::string m_key; ///< the key of the latest name asked about
 };
 
 /// Set in a forked child, which must not read the changes that are its parent's.
@@ -98,10 +135,12 @@ private:
 
     static std::optional<std::string> scan(const std::vector<std::string>& names, const std::string& name)
     {
-        const std::string key = keyOf(name);
+        std::string key, candidateKey;
+        keyOf(name, key);
         std::optional<std::string> first;
         for (const auto& candidate : names)
-            if (candidate.size() == name.size() && keyOf(candidate) == key && (!first || candidate < *first))
+            if (candidate.size() == name.size() && (keyOf(candidate, candidateKey), candidateKey == key) &&
+                (!first || candidate < *first))
                 first = candidate;
         return first;
     }

@@ -37,6 +37,7 @@ private:
 
 /// Upper case in the system code page, accented letters included: the form in which names are compared.
 std::string upperCase(std::string_view text);
+char upperCase(char byte);
 bool equalIgnoringCase(std::string_view a, std::string_view b);
 
 } // namespace os2

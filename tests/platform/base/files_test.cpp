@@ -139,6 +139,30 @@ TEST(Names, ALargeDirectorySeesWhatOthersChange)
     }
 }
 
+TEST(Names, ALargeDirectoryAnswersWithItsFirstSpellingAndOutlivesItsNeighbour)
+{
+    for (const PCSZ directory : {"C:\\big\\", "C:\\other\\"})
+        for (int i = 0; i < 100; ++i)
+            test::writeFile(directory + std::to_string(i), "x");
+    EXPECT_EQ(read("big\\0"), "x");
+    EXPECT_EQ(read("other\\LATE"), "error 110");
+
+    test::writeFile("C:\\other\\lATE", "second");
+    test::writeFile("C:\\other\\Late", "first");
+    EXPECT_EQ(read("other\\late"), "first");
+    fs::remove(test::hostPath("C:\\other\\Late"));
+    EXPECT_EQ(read("other\\late"), "second");
+
+    // What goes on in one directory while its neighbour is removed whole counts all the same.
+    test::writeFile("C:\\other\\Late", "again");
+    fs::remove(test::hostPath("C:\\other\\lATE"));
+    fs::remove_all(test::hostPath("C:\\big"));
+    test::writeFile("C:\\big\\New", "new");
+    EXPECT_EQ(read("other\\LATE"), "again");
+    EXPECT_EQ(read("big\\0"), "error 110");
+    EXPECT_EQ(read("big\\NEW"), "new");
+}
+
 TEST(Names, AListingIsSortedAndShowsWhatCannotBeExpressed)
 {
     for (PCSZ name : {"C:\\d\\b", "C:\\d\\A\\x", "C:\\d\\c文"})
