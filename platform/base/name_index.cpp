@@ -9,6 +9,7 @@
 #include <climits>
 #include <iterator>
 #include <list>
+#include <span>
 #include <unordered_map>
 
 #include <dirent.h>
@@ -166,17 +167,42 @@ private:
         if (std::exchange(G_forked, false))
             forget();
 
-        alignas(inotify_event) char buffer[4096];
         // A read that leaves room for the longest change has emptied the queue.
-        constexpr ssize_t Full = sizeof buffer - sizeof(inotify_event) - NAME_MAX - 1;
+        constexpr ssize_t Full = sizeof m_buffer - sizeof(inotify_event) - NAME_MAX - 1;
         for (ssize_t size = Full; m_changes && size >= Full;) {
-            size = ::read(m_changes.get(), buffer, sizeof buffer);
-            for (ssize_t at = 0; at < size;) {
-                const auto* change = reinterpret_cast<const inotify_event*>(buffer + at);
-                apply(*change);
-                at += sizeof(inotify_event) + change->len;
-            }
+            size = ::read(m_changes.get(), m_buffer, sizeof m_buffer);
+            apply(std::span<const char>(m_buffer, std::max<ssize_t>(size, 0)));
         }
+    }
+
+    template <typename Visit>
+    static void forEachChange(std::span<const char> changes, Visit visit)
+    {
+        for (std::size_t at = 0; at < changes.size();) {
+            const auto* change = reinterpret_cast<const inotify_event*>(changes.data() + at);
+            visit(*change);
+            at += sizeof(inotify_event) + change->len;
+        }
+    }
+
+    static bool endsWatch(const inotify_event& change)
+    {
+        return !(change.mask & (IN_Q_OVERFLOW | IN_CREATE | IN_MOVED_TO | IN_DELETE | IN_MOVED_FROM));
+    }
+
+    /// A directory that goes away takes its index along, so what changed in it before needs no work. Removing a tree
+    /// would otherwise cost a look-up per name that it held.
+    void apply(std::span<const char> changes)
+    {
+        m_ending.clear();
+        forEachChange(changes, [&](const inotify_event& change) {
+            if (endsWatch(change))
+                m_ending.push_back(change.wd);
+        });
+        forEachChange(changes, [&](const inotify_event& change) {
+            if (endsWatch(change) || std::ranges::find(m_ending, change.wd) == m_ending.end())
+                apply(change);
+        });
     }
 
     void apply(const inotify_event& change)
@@ -203,6 +229,9 @@ private:
     std::mutex m_mutex;
     Descriptor m_changes;
     std::list<Watched> m_watched; ///< the latest used first, so that a tree's many directories do not push out its root
+    std::vector<int> m_ending;    ///< the watches that end among the changes being read
+    /// Room for the changes that removing a large tree leaves, so that few reads take them.
+    alignas(inotify_event) char m_buffer[1 << 18];
 };
 
 } // namespace
