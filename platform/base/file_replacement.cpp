@@ -98,20 +98,23 @@ APIRET giveName(int fd, const std::string& target)
 }
 
 /// A file that its name has made a program stays one, whatever the other permissions are to be.
-void setPermissions(int fd, mode_t permissions)
+void setPermissions(int fd, mode_t permissions, const struct stat& created)
 {
-    struct stat created {};
-    ::fstat(fd, &created);
     // The bit for executing stands two places to the right of that for reading.
     const mode_t ofReaders = permissions >> 2 & ExecutePermissions;
-    ::fchmod(fd, (permissions | (created.st_mode & ofReaders)) & ACCESSPERMS);
+    const mode_t wanted = (permissions | (created.st_mode & ofReaders)) & ACCESSPERMS;
+    if ((created.st_mode & ALLPERMS) != wanted)
+        ::fchmod(fd, wanted);
 }
 
 void inheritOwnership(int fd, const struct stat& old)
 {
+    struct stat created {};
+    ::fstat(fd, &created);
     // Only root may give a file away; for anyone else it becomes their own.
-    [[maybe_unused]] const int given = ::fchown(fd, old.st_uid, old.st_gid);
-    setPermissions(fd, old.st_mode);
+    if (created.st_uid != old.st_uid || created.st_gid != old.st_gid) [[maybe_unused]]
+        const int given = ::fchown(fd, old.st_uid, old.st_gid);
+    setPermissions(fd, old.st_mode, created);
 }
 
 APIRET copyContent(int from, int to)
@@ -141,7 +144,9 @@ APIRET copyFile(int from, int to)
 
     const timespec times[] = {source.st_atim, source.st_mtim};
     ::futimens(to, times);
-    setPermissions(to, source.st_mode);
+    struct stat created {};
+    ::fstat(to, &created);
+    setPermissions(to, source.st_mode, created);
     return copyState(pathOfDescriptor(from), pathOfDescriptor(to));
 }
 
