@@ -201,8 +201,9 @@ APIRET FileReplacement::begin(const std::string& path, std::string_view temporar
         return rc;
 
     if (old) {
-        // A link stays a link; what it leads to is replaced.
-        m_target = realPath(m_target);
+        // A link stays a link; what it leads to is replaced. Links on the way to it change nothing.
+        if (struct stat entry{}; ::lstat(m_target.c_str(), &entry) != 0 || S_ISLNK(entry.st_mode))
+            m_target = realPath(m_target);
         if (!S_ISREG(old->st_mode) || isReadOnly(old->st_mode))
             return ERROR_ACCESS_DENIED;
         if (const APIRET rc = checkSharing(m_target, Overwriting))

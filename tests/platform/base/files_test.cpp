@@ -324,6 +324,13 @@ TEST(Replacement, KeepsLinksAndPermissions)
     EXPECT_EQ(read("secret"), "new");
     EXPECT_EQ(fs::status(test::hostPath("C:\\secret")).permissions(), fs::perms::owner_all);
 
+    // A link on the way to the file is only a way.
+    test::writeFile("C:\\real\\f", "old");
+    fs::create_directory_symlink("real", test::hostPath("C:\\way"));
+    ASSERT_EQ(os2::replaceFile("way\\f", "new"), NO_ERROR);
+    EXPECT_EQ(read("real\\f"), "new");
+    EXPECT_TRUE(fs::is_symlink(test::hostPath("C:\\way")));
+
     // A program that arrived without the right to execute is replaced by one that runs.
     test::writeFile("C:\\app.exe", "old");
     fs::permissions(test::hostPath("C:\\app.exe"), fs::perms::owner_read | fs::perms::owner_write);
