@@ -82,16 +82,19 @@ APIRET linkUnnamed(int fd, const std::string& name, int base = AT_FDCWD)
     return resultOf(::linkat(AT_FDCWD, pathOfDescriptor(fd).c_str(), base, name.c_str(), AT_SYMLINK_FOLLOW));
 }
 
-/// A link cannot replace a file, so an existing target takes the way over a temporary name.
-APIRET giveName(int fd, const std::string& target)
+/// A link cannot replace a file, so a target that exists takes the way over a temporary name.
+APIRET giveName(int fd, const std::string& target, bool targetExists)
 {
-    if (const APIRET rc = linkUnnamed(fd, target); rc == NO_ERROR || errno != EEXIST)
-        return rc;
+    if (!targetExists)
+        if (const APIRET rc = linkUnnamed(fd, target); rc == NO_ERROR || errno != EEXIST)
+            return rc;
 
     const NamingLock lock;
     const std::string temporary = temporaryFor(target);
-    ::unlink(temporary.c_str());
     APIRET rc = linkUnnamed(fd, temporary);
+    // What a killed attempt left behind has that name.
+    if (rc != NO_ERROR && errno == EEXIST && ::unlink(temporary.c_str()) == 0)
+        rc = linkUnnamed(fd, temporary);
     if (rc == NO_ERROR && (rc = renameOver(temporary, target)) != NO_ERROR)
         ::unlink(temporary.c_str());
     return rc;
@@ -200,6 +203,7 @@ APIRET FileReplacement::begin(const std::string& path, std::string_view temporar
     if (const APIRET rc = translate(path, m_target, old))
         return rc;
 
+    m_targetExists = old.has_value();
     if (old) {
         // A link stays a link; what it leads to is replaced. Links on the way to it change nothing.
         if (struct stat entry{}; ::lstat(m_target.c_str(), &entry) != 0 || S_ISLNK(entry.st_mode))
@@ -245,7 +249,7 @@ APIRET FileReplacement::commit(Durability durability)
     if (rc == NO_ERROR && !m_temporary.empty())
         rc = resultOf(::close(::fcntl(fd, F_DUPFD_CLOEXEC, 0)));
     if (rc == NO_ERROR && !(m_directory && m_directory->link(fd, m_target)))
-        rc = m_temporary.empty() ? giveName(fd, m_target) : renameOver(m_temporary, m_target);
+        rc = m_temporary.empty() ? giveName(fd, m_target, m_targetExists) : renameOver(m_temporary, m_target);
 
     if (rc == NO_ERROR) {
         m_temporary.clear();
@@ -261,6 +265,7 @@ void FileReplacement::abandon()
     if (!m_temporary.empty())
         ::unlink(std::exchange(m_temporary, {}).c_str());
     m_directory = nullptr;
+    m_targetExists = false;
     close();
 }
 

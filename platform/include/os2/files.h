@@ -182,6 +182,7 @@ public:
 private:
     std::string m_target;                                 ///< a host path
     std::string m_temporary;                              ///< a host path, or empty while the new content has no name
+    bool m_targetExists = false;                          ///< whether begin() found a file to replace
     std::shared_ptr<const Directory::Opened> m_directory; ///< where a new file goes, if that is known
 };
 

@@ -3,6 +3,7 @@
 
 #include <os2/codepages.h>
 #include <os2/files.h>
+#include <os2/format.h>
 #include <os2/paths.h>
 
 #include <gtest/gtest.h>
@@ -292,6 +293,15 @@ TEST(Replacement, TheOldFileSurvivesAbandonAFullDiskAndAKill)
     killed.wait();
     EXPECT_EQ(test::readFile("C:\\d\\f"), "old");
     ASSERT_EQ(os2::replaceFile("d\\f", "new", os2::Durability::Synced), NO_ERROR);
+    EXPECT_EQ(test::readTree("C:\\d"), (Tree{{"f", "new"}}));
+}
+
+TEST(Replacement, ClearsWhatAKilledOneLeftUnderItsTemporaryName)
+{
+    // That name depends only on the target's own, so that the next attempt finds it.
+    test::writeFile("C:\\d\\f", "old");
+    test::writeFile("C:\\d\\" + os2::format(".%zx.tmp", std::hash<std::string>()("/f")), "half");
+    ASSERT_EQ(os2::replaceFile("d\\f", "new"), NO_ERROR);
     EXPECT_EQ(test::readTree("C:\\d"), (Tree{{"f", "new"}}));
 }
 
