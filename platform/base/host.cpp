@@ -58,9 +58,21 @@ Descriptor::~Descriptor()
     errno = error;
 }
 
-LockedDirectory::LockedDirectory(std::string_view name)
-    : m_path(stateDirectory(name)), m_directory(::open(m_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+namespace {
+
+int openDirectory(const std::string& path)
 {
+    return ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+} // namespace
+
+LockedDirectory::LockedDirectory(std::string_view name)
+    : m_path(systemDirectory() + "/state/" + std::string(name)), m_directory(openDirectory(m_path))
+{
+    // It is made when it is first needed, and then it stays.
+    if (!m_directory)
+        m_directory = Descriptor(openDirectory(m_path = stateDirectory(name)));
     while (::flock(m_directory.get(), LOCK_EX) != 0 && errno == EINTR) {
     }
 }
