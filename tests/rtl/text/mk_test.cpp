@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 namespace {
 
 MARKUPNODE* child(const MARKUPNODE* node, ULONG index)
@@ -35,6 +37,13 @@ std::string parsed(PCSZ text, ElementCallback callback = nullptr)
     return result;
 }
 
+/// Each pair is a document and the tree that it gives.
+void expectTrees(std::span<const std::pair<PCSZ, PCSZ>> cases)
+{
+    for (const auto& [text, tree] : cases)
+        EXPECT_EQ(parsed(text), tree) << text;
+}
+
 TEST(Markup, TagsBecomeATree)
 {
     const std::pair<PCSZ, PCSZ> cases[] = {
@@ -50,8 +59,7 @@ TEST(Markup, TagsBecomeATree)
         {"<a one=1 \"two\"=2 three>", "a(@one=[1])"},
         {"<a one=1 two=2=2 three>", "a(@one=[1])"},
     };
-    for (const auto& [text, tree] : cases)
-        EXPECT_EQ(parsed(text), tree) << text;
+    expectTrees(cases);
 }
 
 TEST(Markup, AStrayClosingTagEndsAnElementButNotTheDocument)
@@ -62,8 +70,7 @@ TEST(Markup, AStrayClosingTagEndsAnElementButNotTheDocument)
         {"<br>text<A>more</a>kept", "br() [text] A() [more] [kept]"},
         {"</a>1<b>2</b></c><!--3--></d>4", "[1] b([2]) ![3] [4]"},
     };
-    for (const auto& [text, tree] : cases)
-        EXPECT_EQ(parsed(text), tree) << text;
+    expectTrees(cases);
 }
 
 TEST(Markup, TheCallbackDecidesAboutContent)
