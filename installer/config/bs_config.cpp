@@ -16,7 +16,7 @@ ULONG parseEach(BSConfigList& list, const BSDataBlock& block)
 }
 
 /// Takes one keyword off the front and gives its flag; 0 when there is none. A keyword is a word of its own, so
-/// CONFIGSYSX.CMD is a program.
+/// CONFIGSYSX.CMD is a program. A quoted value may run over lines, so any blank separates words.
 ULONG takeExecuteKeyword(std::string_view& text)
 {
     constexpr std::pair<std::string_view, ULONG> Keywords[] = {
@@ -24,12 +24,13 @@ ULONG takeExecuteKeyword(std::string_view& text)
         {"REGISTERCLASS", BSConfigBase::RegisterClass},
         {"CREATEOBJECT", BSConfigBase::CreateObject},
     };
-    text = trimLeft(text);
+    constexpr std::string_view Blanks = " \t\r\n";
+    text.remove_prefix(std::min(text.find_first_not_of(Blanks), text.size()));
     for (const auto& [keyword, flag] : Keywords) {
         if (!text.starts_with(keyword))
             continue;
         const std::string_view behind = text.substr(keyword.size());
-        if (behind.empty() || behind.starts_with(' ') || behind.starts_with('|')) {
+        if (behind.empty() || Blanks.find(behind.front()) != Blanks.npos || behind.starts_with('|')) {
             text = behind;
             return flag;
         }

@@ -53,6 +53,9 @@ TEST(ConfigActions, ValuesAreTakenApart)
         {"CONFIGSYSX.CMD", 0, "CONFIGSYSX.CMD"},
         {"CONFIGSYS CREATEOBJECTS|x.cmd", 0x01, "x.cmd"},
         {"configsys|x.cmd", 0, "x.cmd"},
+        {"CONFIGSYS\r\n| setup.cmd", 0x01, "setup.cmd"},
+        {"CONFIGSYS\tREGISTERCLASS\n\tCREATEOBJECT\r\n|x.cmd", 0x13, "x.cmd"},
+        {"CONFIGSYS\tsetup.cmd", 0x01, "CONFIGSYS\tsetup.cmd"},
     };
     for (const auto& [value, flags, executable] : programs) {
         const BSExecute program(value);

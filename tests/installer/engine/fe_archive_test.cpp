@@ -112,7 +112,7 @@ TEST_F(Script, ConfigurationAttributesBecomeItemsFlagsAndBlocks)
         pck(1,
             R"(KILLPROCESS=a.exe EXECUTE="b.exe" WRITEPROFILE="USER\A\K|v" CLEARPROFILE="USER\A" CONFIGSYS="SET A=1")"
             R"( CREATEOBJECT="C|T|<WP_DESKTOP>" REPLACECLASS="O|N" REGISTERCLASS="N|n.dll" CONFIGSYS="SET B=2")") +
-        pck(2, R"(EXECUTE="CONFIGSYS CREATEOBJECT|c.exe")")));
+        pck(2, R"(EXECUTE="CONFIGSYS CREATEOBJECT|c.exe")") + pck(3, "EXECUTE=\"CONFIGSYS\r\n| setup.cmd\"")));
 
     const FEArcPackagePck& package = *archive.findPackageByIndex(1);
     using Item = BSConfigBase;
@@ -125,6 +125,7 @@ TEST_F(Script, ConfigurationAttributesBecomeItemsFlagsAndBlocks)
     EXPECT_EQ(package.configSysAttrs.strings(), (Strings{"SET A=1", "SET B=2"}));
     EXPECT_EQ(package.clearPrfAttrs.strings(), Strings{"USER\\A"});
     EXPECT_EQ(archive.findPackageByIndex(2)->configFlags, CONFIG_EXECUTE | CONFIG_CONFIGSYS | CONFIG_OBJECTS);
+    EXPECT_EQ(archive.findPackageByIndex(3)->configFlags, CONFIG_EXECUTE | CONFIG_CONFIGSYS);
 }
 
 TEST_F(Script, APackageKnowsItsSizeAndRecordsItsFiles)
