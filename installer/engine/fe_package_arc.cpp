@@ -61,6 +61,8 @@ BSString describe(const BSConfigExcpt& error)
     case cfg::NoObjectClass: return "No class specified (" + value + ')';
     case cfg::BadProfileValue:
     case cfg::NoProgram: return "Invalid syntax (" + error.description + ')';
+    case cfg::NoStatement: return "The statement is empty";
+    case cfg::NoProcessName: return "The process name is empty";
     }
     return "unknown error";
 }

@@ -239,14 +239,14 @@ TEST_F(Script, ErrorsInTheHeadNameTheirLine)
 
 TEST_F(Script, AValueOfNothingButBlanksIsNoValue)
 {
-    const auto unknown = [](const std::string& attribute) {
-        return "Error parsing " + attribute + " attribute of PCK tag:\nunknown error";
+    const auto empty = [](const std::string& attribute, const std::string& what) {
+        return "Error parsing " + attribute + " attribute of PCK tag:\nThe " + what + " is empty";
     };
     const std::pair<std::string, std::string> cases[] = {
-        {pck(1, R"(CONFIGSYS="")"), unknown("CONFIGSYS")},
-        {pck(1, R"(CONFIGSYS="  ")"), unknown("CONFIGSYS")},
-        {pck(1, R"(KILLPROCESS="")"), unknown("KILLPROCESS")},
-        {pck(1, R"(KILLPROCESS=" ")"), unknown("KILLPROCESS")},
+        {pck(1, R"(CONFIGSYS="")"), empty("CONFIGSYS", "statement")},
+        {pck(1, R"(CONFIGSYS="  ")"), empty("CONFIGSYS", "statement")},
+        {pck(1, R"(KILLPROCESS="")"), empty("KILLPROCESS", "process name")},
+        {pck(1, R"(KILLPROCESS=" ")"), empty("KILLPROCESS", "process name")},
         {R"(<PCK INDEX=2 TITLE=""></PCK>)", R"(TITLE attribute missing for package "2".)"},
         {R"(<PCK INDEX=2 TITLE></PCK>)", R"(TITLE attribute missing for package "2".)"},
         {R"(<PCK INDEX=2 TITLE=" " TARGET=C:\T></PCK>)", R"(TITLE attribute missing for package "2".)"},
