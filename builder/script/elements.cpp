@@ -15,6 +15,24 @@ constexpr std::pair<SCContext, PCSZ> ContextWords[] = {
     {SCContext::CreateObject, "CREATEOBJECT"},
 };
 
+/// The installer skips blanks in front of a program's first word, and a blank or a bar ends that word.
+constexpr std::string_view Blanks = " \t\r\n";
+constexpr std::string_view WordEnds = " \t\r\n|";
+
+/// Whether the installer would take the program's first word for a context of its own.
+bool beginsWithContextWord(std::string_view program)
+{
+    program.remove_prefix(std::min(program.find_first_not_of(Blanks), program.size()));
+    for (const auto& [context, word] : ContextWords) {
+        if (!program.starts_with(word))
+            continue;
+        const std::string_view behind = program.substr(std::string_view(word).size());
+        if (behind.empty() || WordEnds.find(behind.front()) != WordEnds.npos)
+            return true;
+    }
+    return false;
+}
+
 /// A profile's application and key have at least one character, which may be the separator itself.
 constexpr std::size_t ShortestName = 1;
 
@@ -133,7 +151,8 @@ std::optional<std::string> SCExecuteAttr::writeValue() const
     for (const auto& [context, word] : ContextWords)
         if (context == m_context)
             return word + ('|' + *m_program);
-    return *m_program;
+    // The installer takes the program from behind a bar, and that bar leaves no room for a context.
+    return beginsWithContextWord(*m_program) ? '|' + *m_program : *m_program;
 }
 
 std::optional<SCErrorCode> SCExecuteAttr::readValue(std::string_view value, const SCReading&)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -76,9 +77,15 @@ public:
             for (const FEPageInfo& page : m_pages)
                 m_pageIndices.push_back(page.index);
             m_descriptions.clear();
-            for (const auto& entry : archive.packages())
-                if (const FEArcPackagePck* package = entry->asPackage())
+            m_programs.clear();
+            for (const auto& entry : archive.packages()) {
+                if (const FEArcPackagePck* package = entry->asPackage()) {
                     m_descriptions[package->index] = package->description;
+                    for (const auto& item : package->configItems)
+                        if (const BSExecute* program = item->asExecute())
+                            m_programs[package->index].push_back({program->pszExecutable, program->ulExecuteFlags});
+                }
+            }
             return {};
         } catch (const FEFatalErrorExcpt& error) {
             return error.description;
@@ -90,6 +97,8 @@ public:
     FEPageList m_pages;
     /// By INDEX.
     std::map<ULONG, BSString> m_descriptions;
+    /// The EXECUTE programs and their kinds of change, by INDEX.
+    std::map<ULONG, std::vector<std::pair<BSString, ULONG>>> m_programs;
 
 private:
     SCDorvakTag m_document;
@@ -108,6 +117,79 @@ TEST(BuiltScript, WhatTheBuilderPassesTheInstallerTakesAsWritten)
     EXPECT_EQ(BSCreateWPSObject(package.getCreateObject(1)->write(false).c_str()).pszSetupString, "EXENAME=a|b");
     EXPECT_EQ(BSExecute(package.getExecute(1)->write(false).c_str()).pszExecutable, "tool.exe /x | more");
     EXPECT_EQ(BSWriteProfile(package.getWriteProfile(1)->write(false).c_str()).pszWriteString, "a|b");
+}
+
+TEST(BuiltScript, AProgramReachesTheInstallerWithItsOwnContextOnly)
+{
+    // The installer takes a first word CONFIGSYS, REGISTERCLASS or CREATEOBJECT for a context of its own.
+    const struct {
+        std::string program;
+        /// Whether it goes behind a bar when it has no context; otherwise it stands as it is.
+        bool behindBar;
+    } cases[] = {
+        {"CONFIGSYS setup.cmd", true},
+        {"REGISTERCLASS setup.cmd /q", true},
+        {"CREATEOBJECT setup.cmd", true},
+        // Any blank ends a keyword, and the installer reads a TAB of the script as a blank.
+        {"CONFIGSYS\tsetup.cmd", true},
+        {"REGISTERCLASS\r\nsetup.cmd", true},
+        {"CREATEOBJECT\nsetup.cmd", true},
+        {"CONFIGSYS", true},
+        {"REGISTERCLASS", true},
+        {"CREATEOBJECT", true},
+        {" CREATEOBJECT setup.cmd", true},
+        {"CONFIGSYSX.CMD", false},
+        {"CREATEOBJECT.CMD /q", false},
+        {"configsys setup.cmd", false},
+        {"setup.cmd CONFIGSYS", false},
+        {"tool.exe", false},
+    };
+    const struct {
+        SCContext context;
+        std::string prefix;
+        ULONG flags;
+    } contexts[] = {
+        {SCContext::None, "", 0},
+        {SCContext::ConfigSys, "CONFIGSYS|", BSConfigBase::ConfigSys},
+        {SCContext::RegisterClass, "REGISTERCLASS|", BSConfigBase::RegisterClass},
+        {SCContext::CreateObject, "CREATEOBJECT|", BSConfigBase::CreateObject},
+    };
+
+    BuiltScript script;
+    SCPckTag& package = *script.root().getPck(2);
+    std::vector<std::pair<BSString, ULONG>> throughArchive;
+    for (const auto& c : cases) {
+        // Every program loses its leading blanks.
+        const std::string readBack = c.program.substr(c.program.find_first_not_of(' '));
+        for (const auto& [context, prefix, flags] : contexts) {
+            SCOPED_TRACE(prefix + c.program);
+            SCExecuteAttr element;
+            element.setValues({c.program, context});
+            const std::string value = element.write(false);
+            EXPECT_EQ(value, (context == SCContext::None && c.behindBar ? "|" : prefix) + c.program);
+
+            const BSExecute read(value.c_str());
+            EXPECT_EQ(read.pszExecutable, readBack);
+            EXPECT_EQ(read.ulExecuteFlags, flags);
+
+            SCExecuteAttr builderRead;
+            ASSERT_NE(builderRead.parse(("<PCK " + element.write(true)).c_str()), nullptr);
+            EXPECT_EQ(builderRead.getProgram(), readBack);
+            EXPECT_EQ(builderRead.getContext(), context);
+
+            // A line break inside a value gets the indentation of the script's lines behind it; the entry field
+            // takes none.
+            if (c.program.find_first_of("\r\n") == c.program.npos) {
+                package.addExecute()->setValues(element.getValues());
+                std::string inScript = readBack;
+                std::ranges::replace(inScript, '\t', ' ');
+                throughArchive.push_back({inScript, flags});
+            }
+        }
+    }
+    EXPECT_EQ(script.builderObjections(), std::vector<std::string>{});
+    ASSERT_EQ(script.installerRefusal(), "");
+    EXPECT_EQ(script.m_programs[2], throughArchive);
 }
 
 TEST(BuiltScript, TypedTextsReachTheInstallerAsTheyWereTyped)
