@@ -5,6 +5,8 @@
 #include "rtl/helpers/heap.h"
 #include "rtl/helpers/system/dosh.h"
 
+#include <os2/format.h>
+
 int DVArchive::open(const char* path, int mode)
 {
     readOnly = mode == ARCMODE_READ;
@@ -79,6 +81,19 @@ std::optional<std::string_view> DVArchive::extractedName(std::string_view name)
 {
     name.remove_prefix(std::min(name.find_first_not_of("\\/"), name.size()));
     return !name.empty() && staysInside(name) ? std::optional(name) : std::nullopt;
+}
+
+std::string DVArchive::shownName(std::string_view name)
+{
+    constexpr unsigned Delete = 0x7F;
+    std::string shown;
+    for (const char c : name) {
+        if (const unsigned code = static_cast<unsigned char>(c); code < ' ' || code == Delete)
+            shown += os2::format("<%02X>", code);
+        else
+            shown += c;
+    }
+    return shown;
 }
 
 short DVArchive::CalcPercentage(LONG part, LONG total)

@@ -29,12 +29,14 @@ constexpr short ARCCB_FILEADDED = 2;       ///< stored size in percent of the or
 constexpr short ARCCB_BEFOREEXTRACT = 3;   ///< 0; the reply is ARCREPLY_EXTRACT or ARCREPLY_SKIP
 constexpr short ARCCB_WRITEERROR = 5;      ///< ARCASK_*; ARCREPLY_RETRY to ARCASK_ABORTRETRYIGNORE tries again
 constexpr short ARCCB_READERROR = 6;       ///< ARCASK_CANCEL
-constexpr short ARCCB_DECOMPRESSERROR = 7; ///< a negative libbzip2 code, or ARCVAL_BADFILEHEADER
+constexpr short ARCCB_DECOMPRESSERROR = 7; ///< a negative libbzip2 code, or an ARCVAL_*
 
 constexpr short ARCASK_CANCEL = 1;
 constexpr short ARCASK_RETRYCANCEL = 2;
 constexpr short ARCASK_ABORTRETRYIGNORE = 3;
 constexpr short ARCVAL_BADFILEHEADER = -99;
+/// The header that comes with it holds the name as stored, which would lead outside the target directory.
+constexpr short ARCVAL_UNSAFENAME = -98;
 
 constexpr int ARCREPLY_ABORT = 1;
 constexpr int ARCREPLY_RETRY = 2;
@@ -100,6 +102,8 @@ public:
     static bool staysInside(std::string_view path);
     /// A stored name as it is extracted, without leading separators; nothing when it would leave its directory.
     static std::optional<std::string_view> extractedName(std::string_view name);
+    /// A stored name as plain text for a person, with each control character as its code in angle brackets.
+    static std::string shownName(std::string_view name);
     static short CalcPercentage(LONG part, LONG total);
     /// Creates the directories that a file's path needs.
     static void MakeDirectories(const char* path);
@@ -117,7 +121,7 @@ private:
     int readScript(ArchiveStream& stream);
     int ReadPackHeaders(ArchiveStream& stream);
     int ReadFilenames(ArchiveStream& stream);
-    bool readFileHeader(std::uint64_t position, DVFileHeader& header);
+    short readFileHeader(std::uint64_t position, DVFileHeader& header);
     bool walkFiles(const DVPackHeader& pack, const std::function<void(DVFileHeader&, std::uint64_t)>& visit);
 
     // extraction.cpp

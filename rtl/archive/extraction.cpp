@@ -43,9 +43,8 @@ short DVArchive::unpack(short package)
     std::uint64_t position = pack->offset;
     for (int i = 0; i < pack->fileCount; ++i) {
         DVFileHeader header{};
-        if (!readFileHeader(position, header)) {
-            noteFailure(archiveName, "has a damaged file header");
-            notify(ARCCB_DECOMPRESSERROR, ARCVAL_BADFILEHEADER, &header);
+        if (const short refused = readFileHeader(position, header)) {
+            notify(ARCCB_DECOMPRESSERROR, refused, &header);
             return 0;
         }
         const std::uint64_t dataPosition = position + sizeof header;

@@ -105,8 +105,9 @@ int DVArchive::ReadFilenames(ArchiveStream& stream)
     return 1;
 }
 
-/// Gives the header with its name as it is extracted. A damaged one still gets a terminated name, for the report.
-bool DVArchive::readFileHeader(std::uint64_t position, DVFileHeader& header)
+/// Gives the header with its name as it is extracted, and 0. A refused one keeps its stored name, terminated, for the
+/// report, and gives the ARCVAL_* that tells why.
+short DVArchive::readFileHeader(std::uint64_t position, DVFileHeader& header)
 {
     archiveStream.seek(position);
     const bool whole = archiveStream.readExactly(&header, sizeof header) == NO_ERROR;
@@ -114,14 +115,22 @@ bool DVArchive::readFileHeader(std::uint64_t position, DVFileHeader& header)
     header.name[sizeof header.name - 1] = '\0';
 
     const std::string storedName = header.name;
-    const auto name = extractedName(storedName);
+    const bool named = storedName.find_first_not_of("\\/") != storedName.npos;
     if (!whole || header.magic != ARC_FILE_SIGNATURE || header.origSize < 0 || header.compSize < 0 || !terminated ||
-        !name)
-        return false;
-    setField(header.name, *name);
+        !named) {
+        noteFailure(archiveName, "has a damaged file header");
+        return ARCVAL_BADFILEHEADER;
+    }
 
+    const auto name = extractedName(storedName);
     // A harmless base path and a harmless name can meet in "..".
-    return !staysInside(arcHeader.basePath) || staysInside(outputPath(header));
+    if (!name || (staysInside(arcHeader.basePath) && !staysInside(arcHeader.basePath + std::string(*name)))) {
+        // The installer's message in the same words. No full stop, which could be taken for part of the name.
+        failure = "The archive holds a file whose name would leave the target directory: " + shownName(storedName);
+        return ARCVAL_UNSAFENAME;
+    }
+    setField(header.name, *name);
+    return 0;
 }
 
 /// Visits each file header of a package with its position. False at a damaged one.
@@ -130,7 +139,7 @@ bool DVArchive::walkFiles(const DVPackHeader& pack, const std::function<void(DVF
     std::uint64_t position = pack.offset;
     for (int i = 0; i < pack.fileCount; ++i) {
         DVFileHeader header{};
-        if (!readFileHeader(position, header))
+        if (readFileHeader(position, header) != 0)
             return false;
         const std::uint64_t next = position + sizeof header + header.compSize;
         visit(header, position);
@@ -143,8 +152,6 @@ int DVArchive::forAllFiles(const DVPackHeader* pack, int (*visit)(DVFileHeader*,
 {
     if (!pack)
         return 0;
-    if (walkFiles(*pack, [=](DVFileHeader& header, std::uint64_t) { visit(&header, user); }))
-        return pack->fileCount;
-    noteFailure(archiveName, "has a damaged file header");
-    return -1;
+    const bool whole = walkFiles(*pack, [=](DVFileHeader& header, std::uint64_t) { visit(&header, user); });
+    return whole ? pack->fileCount : -1;
 }

@@ -50,8 +50,11 @@ TEST(Dvktool, AFailureGivesItsReason)
     test::writeFile("C:\\blocked\\f\\directory in the way", "1");
     fs::create_directory("empty");
     test::writeFile("C:\\far.dvk", fixture::Image{{{{"f", "1"}}}, "", "..\\"}.bytes());
+    test::writeFile("C:\\escape.dvk", fixture::Image{{{{"f", "1"}, {"..\\\x1B[2Jescape.txt", "2"}}}}.bytes());
     ASSERT_EQ(dvktool({"pack", "a.dvk", "script", "good"}).exitCode, 0);
 
+    const std::string Escape =
+        "dvktool: The archive holds a file whose name would leave the target directory: ..\\<1B>[2Jescape.txt\n";
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"pack", "b.dvk", "script"}, "usage"},
         {{"pack", "b.dvk", "script", "good", "empty"}, "empty holds no files"},
@@ -61,13 +64,16 @@ TEST(Dvktool, AFailureGivesItsReason)
         {{"unpack", "a.dvk", "1", "blocked"}, "f cannot be written"},
         {{"unpack", "far.dvk", "1", "out\\deep"}, "far.dvk puts its files below ..\\, outside out\\deep."},
         {{"list", "script"}, "not a Dorvak archive"},
+        {{"unpack", "escape.dvk", "1", "inside"}, Escape},
+        {{"list", "escape.dvk"}, Escape},
     };
     for (const auto& [arguments, reason] : cases) {
         const auto outcome = dvktool(arguments);
         EXPECT_EQ(outcome.exitCode, 1) << reason;
         EXPECT_NE(outcome.errors.find(reason), std::string::npos) << outcome.errors;
     }
-    EXPECT_FALSE(test::exists("C:\\b.dvk") || test::exists("C:\\out\\f"));
+    EXPECT_FALSE(test::exists("C:\\b.dvk") || test::exists("C:\\out\\f") || test::exists("C:\\\x1B[2Jescape.txt"));
+    EXPECT_EQ(test::readFile("C:\\inside\\f"), "1");
 }
 
 } // namespace

@@ -88,10 +88,7 @@ TEST(ArchiveReading, ADamagedFileHeaderEndsItsPackage)
         {offsetof(DVFileHeader, compSize), s32(-sizeof(DVFileHeader))},
         {offsetof(DVFileHeader, origSize), s32(-1)},
         name(std::string(256, 'x')),
-        name("..\\evil"),
-        name("sub/../../evil"),
-        name("C:\\evil"),
-        name("\\C:evil"),
+        name("\\"),
     };
     for (const auto& [offset, bytes] : cases) {
         test::writeFile(Archive, std::string(good).replace(second + offset, bytes.size(), bytes));
@@ -105,7 +102,52 @@ TEST(ArchiveReading, ADamagedFileHeaderEndsItsPackage)
         ASSERT_EQ(events.size(), 1u);
         EXPECT_TRUE(events[0].starts_with("7/-99"));
         EXPECT_EQ(output(), (Tree{{"a", "1"}}));
-        EXPECT_FALSE(test::exists("C:\\evil") || test::exists("C:\\OUT\\sub"));
+    }
+}
+
+TEST(ArchiveReading, AnUnsafeNameEndsItsPackageAndIsNamed)
+{
+    // Besides the archive and the output, the drive holds only the system's own files.
+    const auto strays = [] {
+        std::vector<std::string> found;
+        for (const auto& [path, content] : test::readTree("C:\\"))
+            if (!path.starts_with("ARC\\") && !path.starts_with("OUT\\") && !path.starts_with("OS2\\") &&
+                path != "CONFIG.SYS")
+                found.push_back(path);
+        return found;
+    };
+    const struct {
+        std::string name, shown, basePath;
+    } cases[] = {
+        {"..\\escape.txt", "..\\escape.txt"},
+        {"a\\..\\..\\x", "a\\..\\..\\x"},
+        {"sub/../../evil", "sub/../../evil"},
+        {"..", ".."},
+        {"C:\\x", "C:\\x"},
+        {"C:x", "C:x"},
+        {"\\..\\x", "\\..\\x"},
+        {"/C:x", "/C:x"},
+        {"..\\\x1B[2J\x7F\x10\xE9", "..\\<1B>[2J<7F><10>\xE9"},
+        // Each is harmless alone, but no separator comes between them.
+        {".\\x", ".\\x", "sub\\."},
+    };
+    for (const auto& c : cases) {
+        test::writeFile(Archive, Image{{{{"a", "1"}, {c.name, "2"}, {"c", "3"}}}, "", c.basePath}.bytes());
+        const std::string failure = "The archive holds a file whose name would leave the target directory: " + c.shown;
+
+        EXPECT_EQ(unpack(), 0) << c.shown;
+        EXPECT_EQ(events, Events{"7/" + std::to_string(ARCVAL_UNSAFENAME) + ' ' + c.name});
+        EXPECT_EQ(output(), (Tree{{c.basePath + "a", "1"}})) << c.shown;
+        EXPECT_EQ(strays(), std::vector<std::string>{}) << c.shown;
+
+        DVArchive archive;
+        ASSERT_EQ(archive.open(Archive, ARCMODE_READ), 1);
+        std::string names;
+        EXPECT_EQ(archive.forAllFiles(&archive.getPackList()->front(), collectName, USERVALUE(&names)), -1);
+        EXPECT_EQ(archive.lastFailure(), failure);
+        EXPECT_EQ(archive.unpack(1), 0);
+        EXPECT_EQ(archive.lastFailure(), failure);
+        std::filesystem::remove_all(test::hostPath("C:\\OUT"));
     }
 }
 
