@@ -116,6 +116,7 @@ enum Id : ULONG {
     NoDisplay = 246,
     Deinstalled = 247,
     DeinstalledWithErrors = 248,
+    UnsafeFileName = 249,    ///< the name as stored
     CIDFileNotWritten = 260, ///< file, system text
     DatabaseBusy = 270,
     DatabaseThreadNotStarted = 271,

@@ -179,9 +179,14 @@ int handleWriteError(const DVFileHeader& header, short buttons)
 
 int handleDamage(const DVFileHeader& header, short code)
 {
+    switch (code) {
     // A damaged header has no name to go by.
-    return reportError(code == ARCVAL_BADFILEHEADER ? G_progress.package->archive->fileName() : writtenPath(header),
-                       FileErrorType::Decompress, code);
+    case ARCVAL_BADFILEHEADER:
+        return reportError(G_progress.package->archive->fileName(), FileErrorType::Decompress, code);
+    // Such a name stands for no file below the target, so it is shown as it is stored.
+    case ARCVAL_UNSAFENAME: return reportError(DVArchive::shownName(header.name), FileErrorType::Decompress, code);
+    default: return reportError(writtenPath(header), FileErrorType::Decompress, code);
+    }
 }
 
 void enterTarget(const FEPackageJob& job)

@@ -27,6 +27,6 @@ enum class FileErrorType : ULONG {
     Read = 2,       ///< the archive's account of it
     Directory = 3,  ///< the directory; the code is the system's
     Text = 5,       ///< the whole message
-    Decompress = 6, ///< the file; the code is libbzip2's or ARCVAL_BADFILEHEADER
+    Decompress = 6, ///< the file, or the archive, or an unsafe name as stored; the code is libbzip2's or an ARCVAL_*
     Unknown = 7,
 };

@@ -90,6 +90,8 @@ BSString describeError(const BSString& text, FileErrorType type, LONG code)
     case FileErrorType::Directory: return dvkMessage(msg::CannotCreateDirectory, {text, dvkSystemText(code)});
     case FileErrorType::Text: return text;
     case FileErrorType::Decompress:
+        if (code == ARCVAL_UNSAFENAME)
+            return dvkMessage(msg::UnsafeFileName, {text});
         return dvkMessage(msg::CannotUnpackFile, {describeDamage(code), std::to_string(code), text});
     default: return "Unknown error (guiFileError)";
     }

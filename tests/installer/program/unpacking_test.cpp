@@ -305,6 +305,33 @@ TEST_F(Unpacking, AnUnknownMethodIsAnError)
     expectAborted(run([] { answerBox("Install Error", "unknown method 7", MBID_CANCEL); }), {{"A.TXT", "new"}});
 }
 
+TEST_F(Unpacking, ADamagedFileHeaderEndsTheInstallation)
+{
+    pack(threeFiles);
+    damageHeader([](DVFileHeader& header) { header.magic = 0; });
+    expectAborted(run([] {
+                      answerBox("Install Error",
+                                "The file C:\\APP.DVK could not be unpacked: Invalid file header format in archive; "
+                                "probably outdated archive format (code -99).",
+                                MBID_CANCEL);
+                  }),
+                  {{"A.TXT", "new"}});
+}
+
+TEST_F(Unpacking, AFileNameThatWouldLeaveTheTargetIsShownAndEndsTheInstallation)
+{
+    pack(threeFiles);
+    damageHeader([](DVFileHeader& header) { setField(header.name, "..\\\x1B[2JB.TXT"); });
+    expectAborted(run([] {
+                      answerBox("Install Error",
+                                "The archive holds a file whose name would leave the target directory: "
+                                "..\\<1B>[2JB.TXT\n\nChoose \"Cancel\" to end the installation.",
+                                MBID_CANCEL);
+                  }),
+                  {{"A.TXT", "new"}});
+    EXPECT_FALSE(exists("C:\\\x1B[2JB.TXT"));
+}
+
 TEST_F(Unpacking, DamagedDataLeavesNoPartialFile)
 {
     pack({{"A.TXT", "new"}, {"B.TXT", std::string(100'000, 'b')}});
