@@ -30,6 +30,9 @@ BSConfigSys::BSConfigSys(PCSZ value) : BSConfigBase(ConfigSys)
 
     const BSString modifiers = pszLine.substr(bar + 1);
     pszLine = trimRight(pszLine.substr(0, bar));
+    // Modifiers alone would put an empty line into CONFIG.SYS.
+    if (pszLine.empty())
+        throw BSConfigExcpt(cfg::NoStatement);
     readModifier(modifiers);
     readPosition(modifiers);
     if (ulPosition != AtEnd && (ulModifier == RemoveLine || ulModifier == RemovePart))

@@ -28,6 +28,10 @@ TEST(ConfigActions, SyntaxErrors)
         {syntax<BSConfigSys>, "A=1 | ADDTOP ADDAFTER(x)", cfg::BadPosition},
         {syntax<BSConfigSys>, "A=1 | REMOVELINE ADDTOP", cfg::BadPosition},
         {syntax<BSConfigSys>, "A=1 | ADDBEFORE(x", cfg::BadSearchText},
+        // The statement is what stands before the bar, so blanks with modifiers are no statement either.
+        {syntax<BSConfigSys>, "|ADDTOP", cfg::NoStatement},
+        {syntax<BSConfigSys>, "  | UNIQUE", cfg::NoStatement},
+        {syntax<BSConfigSys>, " | UNIQUE(X) ADDAFTER(LIBPATH)", cfg::NoStatement},
         {syntax<BSRegisterClass>, "Class", cfg::BadClassValue},
         {syntax<BSCreateWPSObject>, "Class", cfg::NoObjectClass},
         {syntax<BSCreateWPSObject>, "Class|Title", cfg::NoObjectTitle},

@@ -155,6 +155,14 @@ TEST(ConfigSys, UndoingLeavesWhatOnlyLooksAlike)
     EXPECT_EQ(file(), "REM mine/P=TOOL KIT/");
 }
 
+TEST(ConfigSys, TheEmptyLinesOfAnEarlierInstallerAreStillUndone)
+{
+    // An installer that took blank statements wrote empty lines for them and logged these.
+    setFile("/A=1/");
+    undo(BSDataBlock({"NWL ", "DLL "}));
+    EXPECT_EQ(file(), "A=1//");
+}
+
 TEST(ConfigSys, IsWrittenWithABackupOnlyWhenItChanged)
 {
     setFile("P/");

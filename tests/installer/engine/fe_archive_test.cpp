@@ -245,6 +245,9 @@ TEST_F(Script, AValueOfNothingButBlanksIsNoValue)
     const std::pair<std::string, std::string> cases[] = {
         {pck(1, R"(CONFIGSYS="")"), empty("CONFIGSYS", "statement")},
         {pck(1, R"(CONFIGSYS="  ")"), empty("CONFIGSYS", "statement")},
+        {pck(1, R"(CONFIGSYS="|ADDTOP")"), empty("CONFIGSYS", "statement")},
+        {pck(1, R"(CONFIGSYS="  | UNIQUE")"), empty("CONFIGSYS", "statement")},
+        {pck(1, R"x(CONFIGSYS=" | ADDLEFT ADDBEFORE(LIBPATH)")x"), empty("CONFIGSYS", "statement")},
         {pck(1, R"(KILLPROCESS="")"), empty("KILLPROCESS", "process name")},
         {pck(1, R"(KILLPROCESS=" ")"), empty("KILLPROCESS", "process name")},
         {R"(<PCK INDEX=2 TITLE=""></PCK>)", R"(TITLE attribute missing for package "2".)"},
