@@ -107,6 +107,7 @@ enum Id : ULONG {
     CannotDeleteProfile = 227,         ///< file, system text
     DatabaseRunTrapped = 228,
     DatabaseNotWritable = 229, ///< database, system text
+    EmptyStatement = 230,      ///< package, statement
     PackageNotUnpacked = 240,  ///< package, cause
     CannotReadArchive = 241,   ///< cause
     InstallThreadNotStarted = 242,

@@ -104,9 +104,15 @@ bool findProcess(const BSString& name, PID& id)
     return trap == 0 && processes;
 }
 
-bool changeConfigSys(BSConfigSysFile& file, BSConfigSys& item, BSDataBlock& log)
+bool changeConfigSys(BSConfigSysFile& file, BSConfigSys& item, const FEPackageBase& package, BSDataBlock& log)
 {
+    const BSString written = item.pszLine;
     dvkResolveMacros(item.pszLine);
+    // An empty line is no change, but it would still cost a backup and a restart.
+    if (isBlank(item.pszLine)) {
+        dvkErrorBox(msg::Error, msg::EmptyStatement, {package.title, written});
+        return false;
+    }
     try {
         file.applyChange(&item, &log);
         return true;
@@ -122,7 +128,7 @@ bool editConfigSys()
     // No change has taken effect until the file is written, so the packages get their logs only then.
     std::map<FEPackageBase*, BSDataBlock> logs;
     const bool succeeded = forAllItems(&BSConfigBase::asConfigSys, [&](BSConfigSys& item, FEPackageBase& package) {
-        return changeConfigSys(file, item, logs[&package]);
+        return changeConfigSys(file, item, package, logs[&package]);
     });
 
     if (const bool unchanged = file.writeBack(G_DvkGlobals.configSysBackup); !unchanged)

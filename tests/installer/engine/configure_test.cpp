@@ -123,6 +123,44 @@ TEST_F(Configure, AFailedItemIsShownSkippedAndNotLogged)
     EXPECT_EQ(job(1).package().registerDone.strings(), Strings{"Theirs"});
 }
 
+TEST_F(Configure, AStatementThatItsMacrosLeaveBlankIsLeftOutWithAMessage)
+{
+    const struct {
+        std::string attributes;
+        std::deque<BSString> values;
+        std::vector<PCSZ> leftOut;
+        PCSZ after;
+    } cases[] = {
+        {R"x(CONFIGSYS="$(NOTHING)")x", {""}, {"$(NOTHING)"}, UserLines},
+        {R"x(CONFIGSYS="$(NOTHING) $(NOTHING)  | UNIQUE ADDTOP")x", {"", " "}, {"$(NOTHING) $(NOTHING)"}, UserLines},
+        {R"x(CONFIGSYS="$(NOTHING) | ADDTOP" CONFIGSYS="SET A=1" CONFIGSYS="$(NOTHING) | ADDRIGHT")x",
+         {"", ""},
+         {"$(NOTHING)", "$(NOTHING)"},
+         "SET PATH=C:\\OS2\r\nSET TOOL=MINE\r\nSET A=1\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        prepare(pck(1, "SELECT " + c.attributes));
+        ui.values = c.values;
+        dvkConfigureAndRecord();
+
+        // Only a file that changed is backed up and asks for a restart.
+        EXPECT_EQ(readFile(ConfigSys), c.after);
+        const bool changed = c.after != std::string_view(UserLines);
+        EXPECT_EQ(G_DvkGlobals.configSysChanged, changed);
+        EXPECT_EQ(exists("C:\\config.001"), changed);
+        EXPECT_TRUE(G_DvkGlobals.failed);
+        ASSERT_EQ(ui.boxes.size(), c.leftOut.size());
+        for (std::size_t each = 0; each < c.leftOut.size(); ++each)
+            EXPECT_EQ(ui.boxes[each].text,
+                      os2::format("The package \"P1\" asks for the CONFIG.SYS statement \"%s\", which is empty once "
+                                  "its macros are resolved, so it was left out.",
+                                  c.leftOut[each]));
+        reopen();
+        EXPECT_EQ(installed().configSysDone.strings(), changed ? Strings{"NWL SET A=1"} : Strings{});
+    }
+}
+
 TEST_F(Configure, APhaseThatBreaksOffStillRecordsWhatTookEffect)
 {
     const struct {
