@@ -78,9 +78,11 @@ std::optional<std::string> missingPart(const auto& element)
         if (isBlank(element.getPath()))
             return "no target path";
     } else if constexpr (std::same_as<Element, SCConfigSysAttr>) {
-        // A blank statement with a modifier is no blank value.
+        // The installer takes what stands before the bar for the statement, so modifiers do not make up for it.
         if (isBlank(element.write(false)))
             return "an empty CONFIGSYS";
+        if (isBlank(element.getStatement()))
+            return "a CONFIGSYS without a statement";
     } else if constexpr (std::same_as<Element, SCExecuteAttr>) {
         if (isBlank(element.getProgram()))
             return "an EXECUTE without a program";

@@ -238,6 +238,15 @@ TEST(BuiltScript, WhatTheInstallerRefusesTheBuilderNames)
          "Error parsing CONFIGSYS attribute"},
         {[](auto& s) { s.package().addConfigSysCopy({" \t"}); }, "Package 1 has an empty CONFIGSYS.",
          "Error parsing CONFIGSYS attribute"},
+        // The installer reads the statement up to the bar.
+        {[](auto& s) {
+             s.package().addConfigSysCopy({"", modifier::AddTop});
+         },
+         "Package 1 has a CONFIGSYS without a statement.", "Error parsing CONFIGSYS attribute"},
+        {[](auto& s) {
+             s.package().addConfigSysCopy({" \t", modifier::AddLeft | modifier::AddBefore, "LIBPATH"});
+         },
+         "Package 1 has a CONFIGSYS without a statement.", "Error parsing CONFIGSYS attribute"},
         {[](auto& s) {
              s.package().addWriteProfileCopy({"USER", "", "Key"})->setValue("v");
          },
