@@ -98,8 +98,10 @@ ULONG WinQueryCp(HMQ hmq)
 
 std::optional<std::string> WinCpTranslateString(ULONG sourceCodePage, std::string_view text, ULONG targetCodePage)
 {
-    const CodePage* source = CodePage::find(sourceCodePage);
     const CodePage* target = CodePage::find(targetCodePage);
+    if (target && sourceCodePage == Utf8CodePage)
+        return target->fromUtf8Lossy(text);
+    const CodePage* source = CodePage::find(sourceCodePage);
     if (!source || !target)
         return std::nullopt;
     return target->fromUtf8Lossy(source->toUtf8(text));

@@ -12,6 +12,8 @@ namespace os2 {
 
 /// The code page of file names, arguments, the environment and the console.
 constexpr ULONG SystemCodePage = 850;
+/// UTF-8, which WinCpTranslateString takes as a source.
+constexpr ULONG Utf8CodePage = 1208;
 
 class CodePage {
 public:

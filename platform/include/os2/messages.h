@@ -155,5 +155,6 @@ BOOL WinCancelShutdown(HMQ hmq, BOOL cancel);
 /// The code page in which the queue's windows show the texts that they get from now on.
 BOOL WinSetCp(HMQ hmq, ULONG codePage);
 ULONG WinQueryCp(HMQ hmq);
-/// What the target lacks becomes '?'. Gives nothing when either code page is unknown.
+/// What the target lacks becomes '?'. The source may also be UTF-8 (os2::Utf8CodePage), where a malformed sequence
+/// becomes '?' too. Gives nothing when either code page is unknown.
 std::optional<std::string> WinCpTranslateString(ULONG sourceCodePage, std::string_view text, ULONG targetCodePage);

@@ -1,6 +1,7 @@
 #include "tests/platform/pm/procedures.h"
 #include "tests/support/process.h"
 
+#include <os2/codepages.h>
 #include <os2/threads.h>
 
 #include <future>
@@ -156,6 +157,10 @@ TEST_F(Messages, CodePagesBelongToAQueue)
 
     EXPECT_EQ(WinCpTranslateString(1252, "\xE4\x80", 850), "\x84?");
     EXPECT_EQ(WinCpTranslateString(12345, "a", 850), std::nullopt);
+    // From UTF-8: a, ä, ─, €, a character beyond 16 bits, a byte that starts nothing.
+    EXPECT_EQ(WinCpTranslateString(os2::Utf8CodePage, "a\xC3\xA4\xE2\x94\x80\xE2\x82\xAC\xF0\x9F\x98\x80\xFF", 850),
+              "a\x84\xC4???");
+    EXPECT_EQ(WinCpTranslateString(os2::Utf8CodePage, "a", 12345), std::nullopt);
 }
 
 } // namespace
