@@ -47,6 +47,7 @@ std::vector<std::string> fuzzSeeds()
 {
     return {
         "<TITLE>t</TITLE><A NAME=\"top\" HREF=a.htm>a link</A><H1>Caf\x82 &amp; &yuml;&#255;</H1><!-- c --><P>a<BR>b",
+        "<P>&#x2500;&#X41;&#8364;&#160;&#0;&#99999999999;&#12a;&#;",
         "<UL><LI><B>a</B><OL><LI><TT>b</TT></OL></UL><DL><DT>c<DD><I>d</I></DL><PRE>\te < f\r\n</PRE>",
         "a\xFF\x10"
         "150b\xFF\x20"

@@ -110,8 +110,7 @@ private:
         if (!value)
             return m_writer.character('&');
         m_position = m_entityEnd + 1;
-        if (*value != '\0')
-            m_writer.character(m_shownCharacters(*value));
+        m_writer.character(m_shownCharacters(*value));
     }
 
     void skipComment()

@@ -50,10 +50,10 @@ TEST(Html, PreformattedTextKeepsItsLines)
 TEST(Html, EntitiesBecomeOneByteAndNeverAnEscape)
 {
     expectConversions({
-        {"&amp;lt; &AMP; &quot;&#65;&#321;&#0;&#256;&#x41;", "&lt; &AMP; \"AA"},
+        {"&amp;lt; &AMP; &quot;&#65;&#321;&#0;&#256;&#x41;", "&lt; &AMP; \"A???A"},
         {"a & b; &; &&gt; &lt", "a & b; &; &> &lt"},
-        {"<P>&#0;<P>&lt;", "\n<"},
-        {"a\xFF b&nbsp;c&#160;d&#416;e&#-96;f", "a  b c d e f"},
+        {"<P>&#0;<P>&lt;", "\n?\n<"},
+        {"a\xFF b&nbsp;c&#160;d&#xa0;e", "a  b c d e"},
         {"<P>\xFF a", " \na"},
         {"<P>&nbsp; a", "\n  a"},
     });
@@ -72,6 +72,29 @@ TEST(Html, EntitiesAreWrittenInTheCodePageThatShowsThem)
     const HMQ queue = WinCreateMsgQueue(WinInitialize());
     EXPECT_TRUE(WinSetCp(queue, 437));
     expectConversions({{"&eacute;&Atilde;&frac34;&nbsp;", "\x82?? "}});
+    WinDestroyMsgQueue(queue);
+}
+
+TEST(Html, NumberedReferencesAreCharactersOfUnicode)
+{
+    // In code page 850, which has neither the L with stroke nor the euro sign.
+    expectConversions({
+        {"&#x41;&#X41;&#321;&#8364;&#9472;&#x2500;&#233;&#xe9;&#XE9;", "AA??\xC4\xC4\x82\x82\x82"},
+        {"&#000000000000000000000000000065;&#x0000000000000000000000000041;", "AA"},
+        {"&#0;&#x0;&#x110000;&#1114112;&#x1F600;&#xD800;&#416;&#-96;", "????????"},
+        {"&#123456789012345678901234567890;&#xFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF;&#4294967361;&#x100000041;", "????"},
+        // Reading stops at the first byte that is no digit.
+        {"&#;&#x;&#-x41;&#x-41;&#+65;&#65a;&#x41g;&#65.9;", "????AAAA"},
+        {"&#65 ;&#x41", "&#65 ;&#x41"},
+        {"<P>a<P>&#xA0;b", "\na\n b"},
+    });
+
+    const HMQ queue = WinCreateMsgQueue(WinInitialize());
+    EXPECT_TRUE(WinSetCp(queue, 1252));
+    expectConversions({{"&#8364;&#x2030;&#9472;&#255;<P>a<P>&#255;b", "\x80\x89? \na\n b"}});
+    // Here the escape byte is a Cyrillic letter.
+    EXPECT_TRUE(WinSetCp(queue, 1251));
+    expectConversions({{"&#x42F;&#8364;<P>a<P>&#1103;b", "\xDF\x88\na\n b"}});
     WinDestroyMsgQueue(queue);
 }
 
