@@ -108,10 +108,11 @@ bool changeConfigSys(BSConfigSysFile& file, BSConfigSys& item, const FEPackageBa
 {
     const BSString written = item.pszLine;
     dvkResolveMacros(item.pszLine);
-    // An empty line is no change, but it would still cost a backup and a restart.
+    // An empty line is no change, but it would still cost a backup and a restart. Nothing has failed: there is
+    // simply nothing to do.
     if (isBlank(item.pszLine)) {
-        dvkErrorBox(msg::Error, msg::EmptyStatement, {package.title, written});
-        return false;
+        dvkMessageBox(msg::Warning, msg::EmptyStatement, MB_OK | MB_WARNING, {package.title, written});
+        return true;
     }
     try {
         file.applyChange(&item, &log);

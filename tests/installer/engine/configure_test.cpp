@@ -149,13 +149,15 @@ TEST_F(Configure, AStatementThatItsMacrosLeaveBlankIsLeftOutWithAMessage)
         const bool changed = c.after != std::string_view(UserLines);
         EXPECT_EQ(G_DvkGlobals.configSysChanged, changed);
         EXPECT_EQ(exists("C:\\config.001"), changed);
-        EXPECT_TRUE(G_DvkGlobals.failed);
+        EXPECT_FALSE(G_DvkGlobals.failed);
         ASSERT_EQ(ui.boxes.size(), c.leftOut.size());
-        for (std::size_t each = 0; each < c.leftOut.size(); ++each)
+        for (std::size_t each = 0; each < c.leftOut.size(); ++each) {
+            EXPECT_EQ(ui.boxes[each].style, ULONG{MB_OK | MB_WARNING});
             EXPECT_EQ(ui.boxes[each].text,
                       os2::format("The package \"P1\" asks for the CONFIG.SYS statement \"%s\", which is empty once "
                                   "its macros are resolved, so it was left out.",
                                   c.leftOut[each]));
+        }
         reopen();
         EXPECT_EQ(installed().configSysDone.strings(), changed ? Strings{"NWL SET A=1"} : Strings{});
     }
