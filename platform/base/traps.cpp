@@ -28,7 +28,9 @@ thread_local bool t_inHandler = false;
 struct sigaction G_formerActions[NSIG];
 /// The host's ids of the threads that are to be told of the end of the process. A signal handler can take no lock.
 std::array<std::atomic<pid_t>, MaxGuardedThreads> G_guardedThreads;
-std::atomic_flag G_ending;
+
+enum class Ending { No, Announcing, Announced };
+std::atomic<Ending> G_ending = Ending::No;
 
 /// Asks a thread to tell its handlers that the process ends.
 int farewellSignal()
@@ -60,11 +62,12 @@ void takeLeave(ULONG exception)
     leaveGuardedThreads();
 }
 
-/// Tells every thread's handlers, once, and gives the other threads a second for it.
-void announceEnd(ULONG exception)
+/// Tells every thread's handlers, once, and gives the other threads a second for it. False while that is under way:
+/// whoever does it ends the process, and the handlers are being told already.
+bool announceEnd(ULONG exception)
 {
-    if (G_ending.test_and_set())
-        return;
+    if (Ending ending = Ending::No; !G_ending.compare_exchange_strong(ending, Ending::Announcing))
+        return ending == Ending::Announced;
     takeLeave(exception);
     for (auto& thread : G_guardedThreads)
         if (const pid_t id = thread; id != 0 && tgkill(getpid(), id, farewellSignal()) != 0)
@@ -75,6 +78,8 @@ void announceEnd(ULONG exception)
     const auto isThere = [](pid_t id) { return id != 0; };
     for (int waited = 0; waited < Patience && std::ranges::any_of(G_guardedThreads, isThere); ++waited)
         nanosleep(&Millisecond, nullptr);
+    G_ending = Ending::Announced;
+    return true;
 }
 
 void onFarewell(int, siginfo_t*, void*)
@@ -86,7 +91,8 @@ void onFarewell(int, siginfo_t*, void*)
 
 void onEnd(int signal, siginfo_t*, void*)
 {
-    announceEnd(XCPT_ASYNC_PROCESS_TERMINATE);
+    if (!announceEnd(XCPT_ASYNC_PROCESS_TERMINATE))
+        return;
     sigaction(signal, &G_formerActions[signal], nullptr);
     raise(signal);
 }

@@ -15,6 +15,8 @@
 
 #include <csignal>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr PCSZ DefaultLog = "C:\\trap.log";
@@ -22,6 +24,7 @@ constexpr PCSZ DefaultLog = "C:\\trap.log";
 int* volatile G_nowhere = nullptr;
 volatile int G_zero = 0;
 volatile int G_sink = 1000;
+int G_furtherSignal = 0;
 
 __attribute__((no_sanitize("address", "undefined"))) void readNull()
 {
@@ -183,21 +186,29 @@ TEST(Traps, ABrokenFrameChainEndsTheListNotTheProgram)
 
 TEST(Traps, EveryGuardedThreadHearsOfTheEndOfTheProcess)
 {
-    test::Process process([] {
-        const auto guardAndStay = [] {
-            EXCREGISTRATION registration{.system = {.handler = excHandlerLoud},
-                                         .onKill = [](EXCREGISTRATION*) { os2::print("k"); }};
-            DosSetExceptionHandler(&registration.system);
-            os2::print(".");
-            DosSleep(SEM_INDEFINITE_WAIT);
-        };
-        start(guardAndStay);
-        guardAndStay();
-        return 0;
-    });
-    ASSERT_TRUE(test::eventually([&] { return process.output() == ".."; }));
-    kill(process.id(), SIGTERM);
-    const test::Outcome outcome = process.wait();
-    EXPECT_EQ(outcome.output, "..kk");
-    EXPECT_EQ(outcome.exitCode, -SIGTERM);
+    // A further end signal while they hear of it, as when one that went to the whole process group is passed on, does
+    // not cut that short.
+    for (const int further : {0, SIGINT}) {
+        G_furtherSignal = further;
+        test::Process process([] {
+            const auto guardAndStay = [] {
+                EXCREGISTRATION registration{.system = {.handler = excHandlerLoud}, .onKill = [](EXCREGISTRATION*) {
+                                                 if (G_furtherSignal)
+                                                     kill(getpid(), G_furtherSignal);
+                                                 os2::print("k");
+                                             }};
+                DosSetExceptionHandler(&registration.system);
+                os2::print(".");
+                DosSleep(SEM_INDEFINITE_WAIT);
+            };
+            start(guardAndStay);
+            guardAndStay();
+            return 0;
+        });
+        ASSERT_TRUE(test::eventually([&] { return process.output() == ".."; }));
+        kill(process.id(), SIGTERM);
+        const test::Outcome outcome = process.wait();
+        EXPECT_EQ(outcome.output, "..kk") << further;
+        EXPECT_EQ(outcome.exitCode, -SIGTERM) << further;
+    }
 }
