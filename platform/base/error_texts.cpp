@@ -53,6 +53,7 @@ constexpr struct Message {
     {ERROR_BAD_EXE_FORMAT, "The file is not a program that can run on this system."},
     {ERROR_ENVVAR_NOT_FOUND, "The environment variable is not set."},
     {ERROR_FILENAME_EXCED_RANGE, "The file name or its extension is too long."},
+    {ERROR_INVALID_SIGNAL_NUMBER, "There is no such signal."},
     {ERROR_NO_DATA, "There is no data."},
     {ERROR_INVALID_EA_NAME, "The name of the extended attribute is not valid."},
     {ERROR_EA_LIST_TOO_LONG, "The extended attributes are too large."},

@@ -124,13 +124,18 @@ PID os2::currentProcessId()
     return table.add(getpid(), getppid(), host::realPath("/proc/self/exe"), host::Session::Parents);
 }
 
+APIRET os2::host::signalProcess(PID process, int signal)
+{
+    const ProcessTable table;
+    for (const auto& entry : table.entries())
+        if (entry.ids.id == process && kill(static_cast<pid_t>(entry.ids.hostId), signal) == 0)
+            return NO_ERROR;
+    return ERROR_INVALID_PROCID;
+}
+
 APIRET DosKillProcess(ULONG scope, PID process)
 {
     if (scope != DKP_PROCESS)
         return ERROR_INVALID_DATA;
-    const os2::host::ProcessTable table;
-    for (const auto& entry : table.entries())
-        if (entry.ids.id == process && kill(static_cast<pid_t>(entry.ids.hostId), SIGTERM) == 0)
-            return NO_ERROR;
-    return ERROR_INVALID_PROCID;
+    return os2::host::signalProcess(process, SIGTERM);
 }

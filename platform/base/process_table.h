@@ -58,4 +58,7 @@ private:
     std::vector<ProcessEntry> m_entries;
 };
 
+/// Sends a signal of the host to a process of the system, and to no other.
+APIRET signalProcess(PID process, int signal);
+
 } // namespace os2::host

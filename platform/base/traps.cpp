@@ -1,5 +1,6 @@
 #include <os2/traps.h>
 
+#include "platform/base/process_table.h"
 #include "platform/base/trap_context.h"
 
 #include <algorithm>
@@ -8,8 +9,13 @@
 #include <cerrno>
 #include <cstdlib>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <utility>
 
+#include <fcntl.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -17,12 +23,18 @@ using namespace os2::host;
 
 namespace {
 
+using Record = EXCEPTIONREGISTRATIONRECORD;
+
 constexpr int TrapSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
-constexpr int EndSignals[] = {SIGTERM, SIGINT, SIGHUP};
+/// The signals that end the process, and the signal exceptions that they are for thread 1's handlers.
+constexpr struct EndSignal {
+    int signal;
+    ULONG exception;
+} EndSignals[] = {{SIGINT, XCPT_SIGNAL_INTR}, {SIGTERM, XCPT_SIGNAL_KILLPROC}, {SIGHUP, XCPT_SIGNAL_BREAK}};
 constexpr std::size_t HandlerStackSize = 1 << 20;
 constexpr std::size_t MaxGuardedThreads = 4096;
 
-thread_local EXCEPTIONREGISTRATIONRECORD* t_chain = nullptr;
+thread_local std::atomic<Record*> t_chain = nullptr;
 thread_local bool t_inHandler = false;
 
 struct sigaction G_formerActions[NSIG];
@@ -31,6 +43,32 @@ std::array<std::atomic<pid_t>, MaxGuardedThreads> G_guardedThreads;
 
 enum class Ending { No, Announcing, Announced };
 std::atomic<Ending> G_ending = Ending::No;
+
+/// Thread 1's chain, which the signal thread walks too. While it does, thread 1 takes no record out.
+std::atomic<std::atomic<Record*>*> G_firstChain = nullptr;
+std::atomic<bool> G_walkingFirstChain = false;
+
+/// The process whose signal thread reads the end signals from the pipe; a forked one has the pipe but not the thread.
+std::atomic<pid_t> G_listener = 0;
+std::atomic<int> G_signalWriter = -1;
+/// The signal exceptions that thread 1 has been given and that are not yet acknowledged, and those that wait for that.
+std::atomic<ULONG> G_signalHolds = 0;
+
+constexpr ULONG heldBit(ULONG exception)
+{
+    return 1U << exception;
+}
+
+constexpr ULONG waitingBit(ULONG exception)
+{
+    return 0x100U << exception;
+}
+
+const EndSignal* findEndSignal(ULONG exception)
+{
+    const auto* const end = std::ranges::find(EndSignals, exception, &EndSignal::exception);
+    return end == std::end(EndSignals) ? nullptr : end;
+}
 
 /// Asks a thread to tell its handlers that the process ends.
 int farewellSignal()
@@ -43,7 +81,7 @@ void dispatch(EXCEPTIONREPORTRECORD report, const CONTEXTRECORD& context)
     const bool nested = std::exchange(t_inHandler, true);
     if (nested)
         report.handlerFlags |= EH_NESTED_CALL;
-    for (auto* record = t_chain; record; record = record->previous)
+    for (auto* record = t_chain.load(); record; record = record->previous)
         record->handler(&report, record, &context, nullptr);
     t_inHandler = nested;
 }
@@ -82,6 +120,89 @@ bool announceEnd(ULONG exception)
     return true;
 }
 
+/// Ends the process as the signal does, once every thread's handlers have heard of it.
+void endBy(int signal)
+{
+    if (!announceEnd(XCPT_ASYNC_PROCESS_TERMINATE))
+        return;
+    sigaction(signal, &G_formerActions[signal], nullptr);
+    raise(signal);
+    // The signal thread blocks every signal, and a signal handler its own.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, signal);
+    pthread_sigmask(SIG_UNBLOCK, &signals, nullptr);
+}
+
+/// Gives an end signal to the signal thread; false when this process has none.
+bool handOver(int signal)
+{
+    const auto number = static_cast<unsigned char>(signal);
+    return G_listener == getpid() && write(G_signalWriter, &number, 1) == 1;
+}
+
+/// Whether the process goes on: a handler of thread 1 has dealt with the signal exception, or one of its kind is not
+/// yet acknowledged, and this one waits for that.
+bool offerToFirstThread(ULONG exception)
+{
+    ULONG holds = G_signalHolds;
+    while (!G_signalHolds.compare_exchange_weak(
+        holds, holds | ((holds & heldBit(exception)) ? waitingBit(exception) : heldBit(exception)))) {
+    }
+    if (holds & heldBit(exception))
+        return true;
+
+    const EXCEPTIONREPORTRECORD report{.number = XCPT_SIGNAL, .parameterCount = 1, .parameters = {exception}};
+    const CONTEXTRECORD context{};
+    bool handled = false;
+    G_walkingFirstChain = true;
+    const auto* const chain = G_firstChain.load();
+    for (Record* record = chain ? chain->load() : nullptr; record && !handled; record = record->previous)
+        handled = record->handler(&report, record, &context, nullptr) == XCPT_CONTINUE_EXECUTION;
+    G_walkingFirstChain = false;
+    return handled;
+}
+
+/// The signal thread. Here thread 1's handlers hear of the end signals in ordinary code, which may do what a signal
+/// handler must not, such as pass the signal on to another process.
+void listen(int reader)
+{
+    for (;;) {
+        unsigned char signal = 0;
+        if (const ssize_t count = read(reader, &signal, 1); count != 1) {
+            if (count < 0 && errno == EINTR)
+                continue;
+            return;
+        }
+        const auto* const end = std::ranges::find(EndSignals, signal, &EndSignal::signal);
+        if (end == std::end(EndSignals) || G_ending != Ending::No || !offerToFirstThread(end->exception))
+            endBy(signal);
+    }
+}
+
+/// Starts the signal thread once. A process forked from one that has it does without, and its end signals end it as
+/// before: the sanitizers allow no thread to start after the fork of a process with several.
+void listenForSignals()
+{
+    static std::atomic_flag started;
+    int ends[2];
+    if (started.test_and_set() || pipe2(ends, O_CLOEXEC) != 0)
+        return;
+    // A signal handler must never wait. With the pipe full, the signal ends the process as it would without a thread.
+    fcntl(ends[1], F_SETFL, O_NONBLOCK);
+    G_signalWriter = ends[1];
+
+    sigset_t all, previous;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &previous);
+    try {
+        std::thread(listen, ends[0]).detach();
+        G_listener = getpid();
+    } catch (const std::system_error&) {
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+}
+
 void onFarewell(int, siginfo_t*, void*)
 {
     const int error = errno;
@@ -91,10 +212,10 @@ void onFarewell(int, siginfo_t*, void*)
 
 void onEnd(int signal, siginfo_t*, void*)
 {
-    if (!announceEnd(XCPT_ASYNC_PROCESS_TERMINATE))
-        return;
-    sigaction(signal, &G_formerActions[signal], nullptr);
-    raise(signal);
+    const int error = errno;
+    if (G_ending != Ending::No || !handOver(signal))
+        endBy(signal);
+    errno = error;
 }
 
 void onTrap(int signal, siginfo_t* info, void* context)
@@ -123,11 +244,16 @@ void catchSignals()
     // Not deferred, so that a jump out of the handler leaves the signal mask as it was.
     for (const int signal : TrapSignals)
         catchSignal(signal, onTrap, SA_ONSTACK | SA_NODEFER);
-    for (const int signal : EndSignals)
-        if (struct sigaction present; sigaction(signal, nullptr, &present) == 0 && present.sa_handler == SIG_DFL)
-            catchSignal(signal, onEnd, 0);
+    for (const auto& end : EndSignals)
+        if (struct sigaction present; sigaction(end.signal, nullptr, &present) == 0 && present.sa_handler == SIG_DFL)
+            catchSignal(end.signal, onEnd, 0);
     catchSignal(farewellSignal(), onFarewell, 0);
     std::atexit([] { announceEnd(XCPT_PROCESS_TERMINATE); });
+    // The thread that forks is thread 1 of the new process.
+    pthread_atfork(nullptr, nullptr, [] {
+        G_walkingFirstChain = false;
+        G_firstChain = &t_chain;
+    });
 }
 
 /// What a thread with handlers needs: a stack for them, since its own may be what overflowed, and its place among
@@ -158,19 +284,28 @@ private:
     bool m_hasStack;
 };
 
-bool isInChain(const EXCEPTIONREGISTRATIONRECORD* wanted)
+bool isInChain(const Record* wanted)
 {
-    for (const auto* record = t_chain; record; record = record->previous)
+    for (const auto* record = t_chain.load(); record; record = record->previous)
         if (record == wanted)
             return true;
     return false;
 }
 
-void link(EXCEPTIONREGISTRATIONRECORD* record)
+void link(Record* record)
 {
     record->previous = t_chain;
-    std::atomic_signal_fence(std::memory_order_seq_cst);
     t_chain = record;
+}
+
+/// Makes `head` the first record of the calling thread's chain, taking out those set after it. Before their frames go,
+/// the signal thread must be done with them.
+void shorten(Record* head)
+{
+    t_chain = head;
+    if (&t_chain == G_firstChain.load())
+        while (G_walkingFirstChain)
+            sched_yield();
 }
 
 } // namespace
@@ -182,6 +317,11 @@ APIRET DosSetExceptionHandler(EXCEPTIONREGISTRATIONRECORD* registration)
     static std::once_flag once;
     std::call_once(once, catchSignals);
     static thread_local const GuardedThread thread;
+    // Signal exceptions go to thread 1 alone.
+    if (gettid() == getpid()) {
+        G_firstChain = &t_chain;
+        listenForSignals();
+    }
     link(registration);
     return NO_ERROR;
 }
@@ -190,7 +330,7 @@ APIRET DosUnsetExceptionHandler(EXCEPTIONREGISTRATIONRECORD* registration)
 {
     if (!isInChain(registration))
         return ERROR_INVALID_PARAMETER;
-    t_chain = registration->previous;
+    shorten(registration->previous);
     return NO_ERROR;
 }
 
@@ -198,11 +338,29 @@ void DosUnwindException(EXCEPTIONREGISTRATIONRECORD* target)
 {
     const EXCEPTIONREPORTRECORD report{.handlerFlags = EH_UNWINDING};
     const CONTEXTRECORD context{};
-    while (t_chain && t_chain != target) {
-        auto* const record = std::exchange(t_chain, t_chain->previous);
+    for (Record* record; (record = t_chain) && record != target;) {
+        shorten(record->previous);
         record->handler(&report, record, &context, nullptr);
     }
     t_inHandler = false;
+}
+
+APIRET DosAcknowledgeSignalException(ULONG signal)
+{
+    const EndSignal* const end = findEndSignal(signal);
+    if (!end)
+        return ERROR_INVALID_SIGNAL_NUMBER;
+    if (G_signalHolds.fetch_and(~(heldBit(signal) | waitingBit(signal))) & waitingBit(signal))
+        handOver(end->signal);
+    return NO_ERROR;
+}
+
+APIRET DosSendSignalException(PID process, ULONG signal)
+{
+    const EndSignal* const end = findEndSignal(signal);
+    if (!end || signal == XCPT_SIGNAL_KILLPROC)
+        return ERROR_INVALID_SIGNAL_NUMBER;
+    return signalProcess(process, end->signal);
 }
 
 namespace os2 {

@@ -13,6 +13,14 @@ constexpr ULONG XCPT_INTEGER_OVERFLOW = 0xC000009C;
 constexpr ULONG XCPT_PRIVILEGED_INSTRUCTION = 0xC000009D;
 constexpr ULONG XCPT_PROCESS_TERMINATE = 0xC0010001;       ///< on the thread that ends the process
 constexpr ULONG XCPT_ASYNC_PROCESS_TERMINATE = 0xC0010002; ///< on the others, and on all when it is ended from outside
+/// To thread 1's handlers when the process is asked to end; the first parameter tells how. A handler that returns
+/// XCPT_CONTINUE_EXECUTION keeps the process going, else it ends. They run on a thread of the layer's, which thread 1
+/// waits for when it takes a record out: a handler must not wait for thread 1.
+constexpr ULONG XCPT_SIGNAL = 0xC0010003;
+
+constexpr ULONG XCPT_SIGNAL_INTR = 1;     ///< Ctrl+C: the host's SIGINT
+constexpr ULONG XCPT_SIGNAL_KILLPROC = 3; ///< DosKillProcess: SIGTERM
+constexpr ULONG XCPT_SIGNAL_BREAK = 4;    ///< the terminal has gone: SIGHUP
 
 /// The first parameter of an access violation; the second is the address.
 constexpr ULONG XCPT_UNKNOWN_ACCESS = 0x00;
@@ -28,6 +36,8 @@ constexpr ULONG EH_NESTED_CALL = 0x10; ///< a handler itself has trapped
 
 /// What a handler returns. One that deals with a trap does not return: it calls DosUnwindException and jumps.
 constexpr ULONG XCPT_CONTINUE_SEARCH = 0;
+/// What a handler returns that has dealt with a signal exception.
+constexpr ULONG XCPT_CONTINUE_EXECUTION = 0xFFFFFFFF;
 
 constexpr ULONG EXCEPTION_MAXIMUM_PARAMETERS = 4;
 
@@ -64,6 +74,11 @@ APIRET DosSetExceptionHandler(EXCEPTIONREGISTRATIONRECORD* registration);
 APIRET DosUnsetExceptionHandler(EXCEPTIONREGISTRATIONRECORD* registration);
 /// Before a jump to the frame of `target`: takes out the records set after it and calls each with EH_UNWINDING.
 void DosUnwindException(EXCEPTIONREGISTRATIONRECORD* target);
+
+/// Lets the next signal exception of this kind come. Until then, one that arrives waits for this call.
+APIRET DosAcknowledgeSignalException(ULONG signal);
+/// Sends XCPT_SIGNAL_INTR or XCPT_SIGNAL_BREAK to a process of the system; DosKillProcess sends the third kind.
+APIRET DosSendSignalException(PID process, ULONG signal);
 
 namespace os2 {
 
