@@ -4,6 +4,8 @@
 
 #include <os2/drives.h>
 
+#include <functional>
+
 /// For doshDeleteDir: subdirectories without files go too.
 constexpr ULONG DOSHDELDIR_RECURSE = 0x01;
 
@@ -88,4 +90,6 @@ extern "C" APIRET doshExecVIO(PCSZ command, LONG* exitCode);
 extern "C" APIRET doshQuickStartSession(PCSZ program, PCSZ parameters, BOOL foreground, USHORT control, BOOL wait,
                                         ULONG* sessionId, PID* processId);
 /// doshQuickStartSession that waits and gives the exit code, which is not 0 for a program that trapped or was killed.
-APIRET doshRunSession(PCSZ program, PCSZ parameters, ULONG* exitCode);
+/// `started`, if given, learns the program's process id before the wait.
+APIRET doshRunSession(PCSZ program, PCSZ parameters, ULONG* exitCode,
+                      const std::function<void(PID)>& started = nullptr);

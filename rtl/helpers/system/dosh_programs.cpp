@@ -44,14 +44,20 @@ private:
     HQUEUE m_opened = NULLHANDLE;
 };
 
-APIRET runSession(STARTDATA start, ULONG* sessionId, PID* processId, SESSIONEND& end)
+APIRET runSession(STARTDATA start, ULONG* sessionId, PID* processId, SESSIONEND& end,
+                  const std::function<void(PID)>& started = nullptr)
 {
     TerminationQueue queue;
     if (const APIRET error = queue.create())
         return error;
     start.TermQ = queue.name();
-    if (const APIRET error = DosStartSession(&start, sessionId, processId))
+    PID id;
+    if (const APIRET error = DosStartSession(&start, sessionId, &id))
         return error;
+    if (processId)
+        *processId = id;
+    if (started)
+        started(id);
     return queue.await(end);
 }
 
@@ -80,10 +86,10 @@ APIRET doshQuickStartSession(PCSZ program, PCSZ parameters, BOOL /*foreground*/,
     return wait ? runSession(start, sessionId, processId, end) : DosStartSession(&start, sessionId, processId);
 }
 
-APIRET doshRunSession(PCSZ program, PCSZ parameters, ULONG* exitCode)
+APIRET doshRunSession(PCSZ program, PCSZ parameters, ULONG* exitCode, const std::function<void(PID)>& started)
 {
     SESSIONEND end;
-    const APIRET error = runSession({.PgmName = program, .PgmInputs = parameters}, nullptr, nullptr, end);
+    const APIRET error = runSession({.PgmName = program, .PgmInputs = parameters}, nullptr, nullptr, end, started);
     if (error == NO_ERROR)
         *exitCode = end.result.codeResult;
     return error;

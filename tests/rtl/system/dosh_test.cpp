@@ -4,9 +4,11 @@
 #include "tests/support/system.h"
 
 #include <os2/files.h>
+#include <os2/processes.h>
 #include <os2/programs.h>
 
 #include <algorithm>
+#include <csignal>
 #include <future>
 #include <gtest/gtest.h>
 
@@ -261,6 +263,12 @@ TEST(DoshPrograms, ACommandsExitCodeIsKeptApartFromAFailedStart)
     EXPECT_EQ(doshRunSession("cmd.exe", "/c EXIT 6", &sessionCode), NO_ERROR);
     EXPECT_EQ(sessionCode, 6u);
     EXPECT_EQ(doshRunSession("C:\\NONE.EXE", nullptr, &sessionCode), ERROR_FILE_NOT_FOUND);
+
+    // The program runs when it is told of its id, and its end is still awaited.
+    test::writeProgram("C:\\waits.exe", "exec sleep 600");
+    const auto end = [](PID program) { EXPECT_EQ(DosKillProcess(DKP_PROCESS, program), NO_ERROR); };
+    EXPECT_EQ(doshRunSession("C:\\waits.exe", nullptr, &sessionCode, end), NO_ERROR);
+    EXPECT_EQ(sessionCode, 128u + SIGTERM);
 }
 
 TEST(DoshPrograms, OneWaitDoesNotStandInTheWayOfAnother)
