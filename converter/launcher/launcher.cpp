@@ -10,17 +10,25 @@
 #include <os2/environment.h>
 #include <os2/files.h>
 #include <os2/format.h>
+#include <os2/processes.h>
 #include <os2/profiles.h>
 #include <os2/programs.h>
 #include <os2/resources.h>
+#include <os2/traps.h>
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 
 using os2::format;
 using os2::print;
 
 namespace {
+
+/// The exit codes after an interruption, as the shells of the host give them: 128 and the number of the signal.
+constexpr int InterruptedExitCode = 130; ///< Ctrl+C
+constexpr int EndedExitCode = 143;       ///< asked to end, as DosKillProcess does
+constexpr int HungUpExitCode = 129;      ///< the terminal has gone
 
 /// What the launcher has made, and so may delete.
 struct Extraction {
@@ -118,13 +126,77 @@ Extraction extractArchives(std::string directory)
     return extraction;
 }
 
-/// Returns the installer's exit code.
+/// While it lives, an interruption does not end the launcher: it is passed on to the installer, which the launcher
+/// goes on waiting for, so that the archives are deleted when it has ended.
+class Interruptions : private EXCEPTIONREGISTRATIONRECORD {
+public:
+    Interruptions() : EXCEPTIONREGISTRATIONRECORD{.handler = handle} { DosSetExceptionHandler(this); }
+    Interruptions(const Interruptions&) = delete;
+    ~Interruptions() { DosUnsetExceptionHandler(this); }
+
+    void follow(PID installer)
+    {
+        m_installer = installer;
+        if (const ULONG signal = m_signal)
+            passOn(signal);
+    }
+
+    /// 0 when there was none.
+    int exitCode() const
+    {
+        switch (m_signal) {
+        case XCPT_SIGNAL_INTR: return InterruptedExitCode;
+        case XCPT_SIGNAL_KILLPROC: return EndedExitCode;
+        case XCPT_SIGNAL_BREAK: return HungUpExitCode;
+        }
+        return 0;
+    }
+
+private:
+    static ULONG handle(const EXCEPTIONREPORTRECORD* report, EXCEPTIONREGISTRATIONRECORD* registration,
+                        const CONTEXTRECORD*, PVOID)
+    {
+        if (report->number != XCPT_SIGNAL)
+            return XCPT_CONTINUE_SEARCH;
+        const auto signal = static_cast<ULONG>(report->parameters[0]);
+        static_cast<Interruptions*>(registration)->interrupt(signal);
+        DosAcknowledgeSignalException(signal);
+        return XCPT_CONTINUE_EXECUTION;
+    }
+
+    // Each side writes before it reads what the other wrote, so the installer hears of it even when it starts just
+    // then. A signal to the whole process group reaches it twice; a process that is ending takes no notice.
+    void interrupt(ULONG signal)
+    {
+        ULONG none = 0;
+        m_signal.compare_exchange_strong(none, signal);
+        passOn(signal);
+    }
+
+    void passOn(ULONG signal) const
+    {
+        if (const PID installer = m_installer)
+            signal == XCPT_SIGNAL_KILLPROC ? DosKillProcess(DKP_PROCESS, installer)
+                                           : DosSendSignalException(installer, signal);
+    }
+
+    std::atomic<PID> m_installer = 0;
+    std::atomic<ULONG> m_signal = 0;
+};
+
+/// Returns the installer's exit code, or that of an interruption.
 int launchInstaller(const std::string& program, const std::string& archive)
 {
     print(format("Launching '%s %s'... ", program.c_str(), archive.c_str()));
+    Interruptions interruptions;
     ULONG exitCode = EXIT_FAILURE;
-    const APIRET rc = doshRunSession(program.c_str(), os2::quoteArgument(archive).c_str(), &exitCode);
+    const APIRET rc = doshRunSession(program.c_str(), os2::quoteArgument(archive).c_str(), &exitCode,
+                                     [&](PID installer) { interruptions.follow(installer); });
     print(rc == NO_ERROR ? "OK\n" : format("DosStartSession returned %d.\n", rc));
+    if (const int interrupted = interruptions.exitCode()) {
+        print("The installation was interrupted.\n");
+        return interrupted;
+    }
     return static_cast<int>(exitCode);
 }
 

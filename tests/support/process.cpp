@@ -44,7 +44,8 @@ bool provideInput(const std::string& input)
 
 int execute(const Command& command)
 {
-    if (!provideInput(command.input) || (!command.directory.empty() && chdir(command.directory.c_str()) != 0))
+    if (!provideInput(command.input) || (!command.directory.empty() && chdir(command.directory.c_str()) != 0) ||
+        (command.ownGroup && setpgid(0, 0) != 0))
         return CannotStart;
     for (const auto& [name, value] : command.environment)
         setenv(name.c_str(), value.c_str(), 1);

@@ -17,6 +17,8 @@ struct Command {
     std::string input;
     /// Empty for the current directory.
     std::filesystem::path directory;
+    /// Whether it leads a process group of its own, which kill(-id, ...) signals as a terminal does its programs.
+    bool ownGroup = false;
 };
 
 struct Outcome {
