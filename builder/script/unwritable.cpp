@@ -61,10 +61,10 @@ PCSZ obstacleInParts(const Attribute& attribute)
     return nullptr;
 }
 
-/// The installer reads a TAB of the script as a blank, and a value of nothing but blanks as none.
+/// The installer reads a value of nothing but blanks, TABs and line breaks as none.
 bool isBlank(std::string_view value)
 {
-    return value.find_first_not_of(" \t") == value.npos;
+    return value.find_first_not_of(" \t\r\n") == value.npos;
 }
 
 /// What the installer refuses of an attribute or element, if anything.

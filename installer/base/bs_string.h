@@ -46,8 +46,9 @@ public:
 std::string_view trimLeft(std::string_view text);
 std::string_view trimRight(std::string_view text);
 std::string_view trim(std::string_view text);
-/// Whether the text is empty or nothing but blanks: a value like that counts as none.
+/// Whether the text is empty or nothing but blanks, TABs and line breaks: a value like that counts as none. A quoted
+/// value may run over lines.
 inline bool isBlank(std::string_view text)
 {
-    return trimLeft(text).empty();
+    return text.find_first_not_of(" \t\r\n") == text.npos;
 }

@@ -31,7 +31,7 @@ BSConfigSys::BSConfigSys(PCSZ value) : BSConfigBase(ConfigSys)
     const BSString modifiers = pszLine.substr(bar + 1);
     pszLine = trimRight(pszLine.substr(0, bar));
     // Modifiers alone would put an empty line into CONFIG.SYS.
-    if (pszLine.empty())
+    if (isBlank(pszLine))
         throw BSConfigExcpt(cfg::NoStatement);
     readModifier(modifiers);
     readPosition(modifiers);

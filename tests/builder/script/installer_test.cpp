@@ -248,6 +248,10 @@ TEST(BuiltScript, WhatTheInstallerRefusesTheBuilderNames)
          },
          "Package 1 has a CONFIGSYS without a statement.", "Error parsing CONFIGSYS attribute"},
         {[](auto& s) {
+             s.package().addConfigSysCopy({"\r\n", modifier::AddTop});
+         },
+         "Package 1 has a CONFIGSYS without a statement.", "Error parsing CONFIGSYS attribute"},
+        {[](auto& s) {
              s.package().addWriteProfileCopy({"USER", "", "Key"})->setValue("v");
          },
          "Package 1 has a WRITEPROFILE without an application.", "Error parsing WRITEPROFILE attribute"},

@@ -250,6 +250,11 @@ TEST_F(Script, AValueOfNothingButBlanksIsNoValue)
         {pck(1, R"x(CONFIGSYS=" | ADDLEFT ADDBEFORE(LIBPATH)")x"), empty("CONFIGSYS", "statement")},
         {pck(1, R"(KILLPROCESS="")"), empty("KILLPROCESS", "process name")},
         {pck(1, R"(KILLPROCESS=" ")"), empty("KILLPROCESS", "process name")},
+        // A quoted value may run over lines.
+        {pck(1, "CONFIGSYS=\"\r\n\""), empty("CONFIGSYS", "statement")},
+        {pck(1, "CONFIGSYS=\"\r\n | ADDTOP\""), empty("CONFIGSYS", "statement")},
+        {pck(1, "KILLPROCESS=\" \r\n\""), empty("KILLPROCESS", "process name")},
+        {"<PCK INDEX=2 TITLE=\"\r\n\"></PCK>", R"(TITLE attribute missing for package "2".)"},
         {R"(<PCK INDEX=2 TITLE=""></PCK>)", R"(TITLE attribute missing for package "2".)"},
         {R"(<PCK INDEX=2 TITLE></PCK>)", R"(TITLE attribute missing for package "2".)"},
         {R"(<PCK INDEX=2 TITLE=" " TARGET=C:\T></PCK>)", R"(TITLE attribute missing for package "2".)"},
