@@ -89,11 +89,12 @@ private:
 TEST_F(SelfExtracting, AnInterruptedOneWaitsForTheInstallerAndDeletesItsArchives)
 {
     enum class Moment { Unpacking, Executing };
-    // Ctrl+C and a closed terminal reach every program of the terminal, an end request only the one it names.
+    // Ctrl+C and a closed terminal reach every program of the terminal, an end request only the one it names. Each
+    // that reaches the launcher alone must be passed on.
     const struct {
         int signal;
         bool toGroup;
-    } interruptions[] = {{SIGINT, true}, {SIGHUP, true}, {SIGTERM, false}};
+    } interruptions[] = {{SIGINT, true}, {SIGHUP, true}, {SIGTERM, false}, {SIGINT, false}, {SIGHUP, false}};
 
     for (const Moment moment : {Moment::Unpacking, Moment::Executing})
         for (const auto& [signal, toGroup] : interruptions) {
