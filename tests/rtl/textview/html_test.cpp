@@ -17,10 +17,24 @@ std::string convert(std::string_view html, TXVHTMLDATA* data = nullptr)
     return heap::take(text);
 }
 
-void expectConversions(std::initializer_list<std::pair<std::string, std::string>> cases)
+using Conversions = std::initializer_list<std::pair<std::string, std::string>>;
+
+void expectConversions(Conversions cases)
 {
     for (const auto& [html, expected] : cases)
         EXPECT_EQ(convert(html), escaped(expected) + '\n') << html;
+}
+
+/// The same on a thread whose queue shows text in each code page in turn.
+void expectConversionsIn(std::initializer_list<std::pair<ULONG, Conversions>> codePages)
+{
+    const HMQ queue = WinCreateMsgQueue(WinInitialize());
+    for (const auto& [codePage, cases] : codePages) {
+        SCOPED_TRACE(codePage);
+        EXPECT_TRUE(WinSetCp(queue, codePage));
+        expectConversions(cases);
+    }
+    WinDestroyMsgQueue(queue);
 }
 
 TEST(Html, WhiteSpaceCollapsesAndBlocksMakeOneBreak)
@@ -68,11 +82,7 @@ TEST(Html, EntitiesAreWrittenInTheCodePageThatShowsThem)
         {"&#150;&#128;", "??"},
         {"<P>a<P>&nbsp;b", "\na\n b"},
     });
-
-    const HMQ queue = WinCreateMsgQueue(WinInitialize());
-    EXPECT_TRUE(WinSetCp(queue, 437));
-    expectConversions({{"&eacute;&Atilde;&frac34;&nbsp;", "\x82?? "}});
-    WinDestroyMsgQueue(queue);
+    expectConversionsIn({{437, {{"&eacute;&Atilde;&frac34;&nbsp;", "\x82?? "}}}});
 }
 
 TEST(Html, NumberedReferencesAreCharactersOfUnicode)
@@ -88,14 +98,11 @@ TEST(Html, NumberedReferencesAreCharactersOfUnicode)
         {"&#65 ;&#x41", "&#65 ;&#x41"},
         {"<P>a<P>&#xA0;b", "\na\n b"},
     });
-
-    const HMQ queue = WinCreateMsgQueue(WinInitialize());
-    EXPECT_TRUE(WinSetCp(queue, 1252));
-    expectConversions({{"&#8364;&#x2030;&#9472;&#255;<P>a<P>&#255;b", "\x80\x89? \na\n b"}});
-    // Here the escape byte is a Cyrillic letter.
-    EXPECT_TRUE(WinSetCp(queue, 1251));
-    expectConversions({{"&#x42F;&#8364;<P>a<P>&#1103;b", "\xDF\x88\na\n b"}});
-    WinDestroyMsgQueue(queue);
+    expectConversionsIn({
+        {1252, {{"&#8364;&#x2030;&#9472;&#255;<P>a<P>&#255;b", "\x80\x89? \na\n b"}}},
+        // Here the escape byte is a Cyrillic letter.
+        {1251, {{"&#x42F;&#8364;<P>a<P>&#1103;b", "\xDF\x88\na\n b"}}},
+    });
 }
 
 TEST(Html, MalformedMarkupIsTakenAsItComes)
