@@ -41,7 +41,9 @@ struct sigaction G_formerActions[NSIG];
 /// The host's ids of the threads that are to be told of the end of the process. A signal handler can take no lock.
 std::array<std::atomic<pid_t>, MaxGuardedThreads> G_guardedThreads;
 
-enum class Ending { No, Announcing, Announced };
+/// Announced is the state of a process that has been told of its end but goes on to leave by itself, through exit;
+/// one that a signal ends goes from Announcing to Signalled.
+enum class Ending { No, Announcing, Signalled, Announced };
 std::atomic<Ending> G_ending = Ending::No;
 
 /// Thread 1's chain, which the signal thread walks too. While it does, thread 1 takes no record out.
@@ -100,9 +102,10 @@ void takeLeave(ULONG exception)
     leaveGuardedThreads();
 }
 
-/// Tells every thread's handlers, once, and gives the other threads a second for it. False while that is under way:
-/// whoever does it ends the process, and the handlers are being told already.
-bool announceEnd(ULONG exception)
+/// Tells every thread's handlers, once, and gives the other threads a second for it; then the ending is `told`. False
+/// while that is under way, or once a signal ends the process: whoever does it ends the process, and the handlers are
+/// being told already.
+bool announceEnd(ULONG exception, Ending told = Ending::Announced)
 {
     if (Ending ending = Ending::No; !G_ending.compare_exchange_strong(ending, Ending::Announcing))
         return ending == Ending::Announced;
@@ -116,14 +119,14 @@ bool announceEnd(ULONG exception)
     const auto isThere = [](pid_t id) { return id != 0; };
     for (int waited = 0; waited < Patience && std::ranges::any_of(G_guardedThreads, isThere); ++waited)
         nanosleep(&Millisecond, nullptr);
-    G_ending = Ending::Announced;
+    G_ending = told;
     return true;
 }
 
 /// Ends the process as the signal does, once every thread's handlers have heard of it.
 void endBy(int signal)
 {
-    if (!announceEnd(XCPT_ASYNC_PROCESS_TERMINATE))
+    if (!announceEnd(XCPT_ASYNC_PROCESS_TERMINATE, Ending::Signalled))
         return;
     sigaction(signal, &G_formerActions[signal], nullptr);
     raise(signal);
