@@ -225,6 +225,9 @@ void onTrap(int signal, siginfo_t* info, void* context)
 {
     const auto& machine = *static_cast<const ucontext_t*>(context);
     const bool sentByProcess = info->si_code <= 0;
+    // A handler that jumps out leaves the signal mask as it is now, so it must be the one of the trapping code,
+    // whatever mask a sanitizer has put in front of us for the signal's time.
+    pthread_sigmask(SIG_SETMASK, &machine.uc_sigmask, nullptr);
     if (!sentByProcess)
         dispatch(reportFrom(*info, machine), contextFrom(machine));
 

@@ -1,14 +1,14 @@
 #pragma once
 /// What a test cannot do under one of the sanitizers.
 
-#include <gtest/gtest.h>
+namespace test {
 
-/// Skips a test that traps on purpose when ThreadSanitizer checks it. That sanitizer takes the trap signals for itself:
-/// it reports each call that a handler makes inside the signal, which is where the system's handlers work, and some of
-/// the traps crash the program under it even when those reports are turned off.
+/// Whether ThreadSanitizer checks this build. Under it an overflowed stack also traps inside the sanitizer's own code
+/// that runs before the handler, so that trap cannot be caught.
 #if defined(__SANITIZE_THREAD__)
-#define SKIP_TRAP_UNDER_THREAD_SANITIZER()                                                                             \
-    GTEST_SKIP() << "ThreadSanitizer does not let a trap handler work inside the signal"
+constexpr bool ThreadSanitized = true;
 #else
-#define SKIP_TRAP_UNDER_THREAD_SANITIZER() static_cast<void>(0)
+constexpr bool ThreadSanitized = false;
 #endif
+
+} // namespace test

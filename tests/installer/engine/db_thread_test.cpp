@@ -1,5 +1,4 @@
 #include "tests/installer/engine/installation.h"
-#include "tests/support/sanitizers.h"
 
 #include "installer/engine/fe_db_thread.h"
 #include "rtl/helpers/system/dosh.h"
@@ -201,7 +200,6 @@ TEST_F(DatabaseThread, AnEntryStaysUntilTheDatabaseAndConfigSysCanBeWritten)
 
 TEST_F(DatabaseThread, ATrapIsReportedAndLosesNoRecord)
 {
-    SKIP_TRAP_UNDER_THREAD_SANITIZER();
     install(pck(1, Changes) + pck(2));
     int packages = 0;
     run(Wholly, [&](Event event, USERVALUE) {

@@ -1,6 +1,5 @@
 #include "tests/installer/program/program.h"
 #include "tests/support/process.h"
-#include "tests/support/sanitizers.h"
 
 #include <os2/controls.h>
 
@@ -342,7 +341,6 @@ TEST_F(Unpacking, DamagedDataLeavesNoPartialFile)
 
 TEST_F(Unpacking, ATrapInTheThreadIsReported)
 {
-    SKIP_TRAP_UNDER_THREAD_SANITIZER();
     expectTrapSurvived([] {
         const Window question = Window::find("File Exists");
         G_DvkGlobals.mainArchive->data().setCallbackFunc([](short, short, DVFileHeader*) { return trap(); });
@@ -353,7 +351,6 @@ TEST_F(Unpacking, ATrapInTheThreadIsReported)
 
 TEST_F(Unpacking, ATrapInTheMainThreadEndsTheOther)
 {
-    SKIP_TRAP_UNDER_THREAD_SANITIZER();
     expectTrapSurvived([] {
         const Window installing = holdThread();
         WinSubclassWindow(installing, [](HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) -> MRESULT {

@@ -1,7 +1,6 @@
 #include "rtl/helpers/controls/cctl_tooltip.h"
 #include "tests/rtl/controls/host_window.h"
 #include "tests/support/display.h"
-#include "tests/support/sanitizers.h"
 #include "tests/support/system.h"
 
 #include <os2/console.h>
@@ -187,7 +186,6 @@ TEST_F(Tooltip, LeavesNothingDangling)
 
 TEST_F(Tooltip, SurvivesATrapInAMessage)
 {
-    SKIP_TRAP_UNDER_THREAD_SANITIZER();
     constexpr MPARAM WildPointer = 0x100;
     EXPECT_EQ(WinSendMsg(m_tip, TTM_GETTEXT, 0, WildPointer), 0u);
     EXPECT_TRUE(test::exists("C:\\trap.log"));

@@ -67,7 +67,6 @@ TID start(std::function<void()> body)
 
 TEST(Traps, AGuardedThreadReportsAndGoesOnAgainAndAgain)
 {
-    SKIP_TRAP_UNDER_THREAD_SANITIZER();
     const struct {
         void (*trap)();
         ULONG number;
@@ -81,6 +80,8 @@ TEST(Traps, AGuardedThreadReportsAndGoesOnAgainAndAgain)
         {overflowStack, XCPT_ACCESS_VIOLATION, "Exception type: C0000005\n"},
     };
     for (const auto& c : cases) {
+        if (test::ThreadSanitized && c.trap == overflowStack)
+            continue;
         test::writeFile(DefaultLog, "");
         DosWaitThread(start([&] {
             DosSetPriority(PRTYC_IDLETIME, 5);
@@ -102,7 +103,6 @@ TEST(Traps, AGuardedThreadReportsAndGoesOnAgainAndAgain)
 
 TEST(Traps, ThreadsThatTrapTogetherEachGetTheirReport)
 {
-    SKIP_TRAP_UNDER_THREAD_SANITIZER();
     std::vector<TID> threads;
     for (int i = 0; i < 4; ++i)
         threads.push_back(start([] { excGuard(readNull); }));
@@ -113,7 +113,6 @@ TEST(Traps, ThreadsThatTrapTogetherEachGetTheirReport)
 
 TEST(Traps, HooksShapeTheReport)
 {
-    SKIP_TRAP_UNDER_THREAD_SANITIZER();
     static std::vector<ULONG> tones;
     os2::setSpeaker([](ULONG hertz, ULONG) { tones.push_back(hertz); });
     const auto openLog = [] { return excOpenLog("own.log", "Own"); };
@@ -137,7 +136,6 @@ TEST(Traps, HooksShapeTheReport)
 
 TEST(Traps, AGuardLeavesNothingBehindHoweverItEnds)
 {
-    SKIP_TRAP_UNDER_THREAD_SANITIZER();
     int cleanUps = 0;
     const auto work = [&] {
         const os2::OnTrap outer([&] { ++cleanUps; });
@@ -157,7 +155,6 @@ TEST(Traps, AGuardLeavesNothingBehindHoweverItEnds)
 
 TEST(Traps, ATrapInAWindowProcedureReleasesTheSender)
 {
-    SKIP_TRAP_UNDER_THREAD_SANITIZER();
     const auto procedure = [](HWND, ULONG msg, MPARAM, MPARAM) -> MRESULT {
         if (msg == WM_USER)
             readNull();
