@@ -1,21 +1,23 @@
 #include <os2/traps.h>
 
 #include "platform/base/process_table.h"
+#include "platform/base/temporaries.h"
 #include "platform/base/trap_context.h"
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <system_error>
 #include <thread>
 #include <utility>
 
-#include <fcntl.h>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/eventfd.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -50,9 +52,15 @@ std::atomic<Ending> G_ending = Ending::No;
 std::atomic<std::atomic<Record*>*> G_firstChain = nullptr;
 std::atomic<bool> G_walkingFirstChain = false;
 
-/// The process whose signal thread reads the end signals from the pipe; a forked one has the pipe but not the thread.
+/// The process whose signal thread takes the end signals; a forked one has the marks but not the thread.
 std::atomic<pid_t> G_listener = 0;
-std::atomic<int> G_signalWriter = -1;
+/// Wakes the signal thread. Its counter only adds up, so no number of signals can fill it.
+std::atomic<int> G_wakeUp = -1;
+/// The end signals that have come and that the signal thread has not yet taken: one mark for each kind, however many
+/// came, with the order of their coming, so that the first of two decides, however close together they come.
+std::atomic<unsigned> G_marks = 0;
+std::array<std::atomic<std::uint64_t>, std::size(EndSignals)> G_arrivals;
+std::atomic<std::uint64_t> G_nextArrival = 0;
 /// The signal exceptions that thread 1 has been given and that are not yet acknowledged, and those that wait for that.
 std::atomic<ULONG> G_signalHolds = 0;
 
@@ -123,11 +131,16 @@ bool announceEnd(ULONG exception, Ending told = Ending::Announced)
     return true;
 }
 
-/// Ends the process as the signal does, once every thread's handlers have heard of it.
-void endBy(int signal)
+enum class Caller { SignalHandler, SignalThread };
+
+/// Ends the process as the signal does, once every thread's handlers have heard of it. Outside a signal handler it
+/// also deletes the hidden copies of the files that are being written.
+void endBy(int signal, Caller caller)
 {
     if (!announceEnd(XCPT_ASYNC_PROCESS_TERMINATE, Ending::Signalled))
         return;
+    if (caller == Caller::SignalThread)
+        deleteTemporaries();
     sigaction(signal, &G_formerActions[signal], nullptr);
     raise(signal);
     // The signal thread blocks every signal, and a signal handler its own.
@@ -137,11 +150,36 @@ void endBy(int signal)
     pthread_sigmask(SIG_UNBLOCK, &signals, nullptr);
 }
 
-/// Gives an end signal to the signal thread; false when this process has none.
-bool handOver(int signal)
+unsigned markOf(const EndSignal& end)
 {
-    const auto number = static_cast<unsigned char>(signal);
-    return G_listener == getpid() && write(G_signalWriter, &number, 1) == 1;
+    return 1U << (&end - EndSignals);
+}
+
+/// Gives an end signal to the signal thread; false when this process has none. A kind that is marked already stays
+/// marked as it was: a burst counts as one.
+bool handOver(const EndSignal& end)
+{
+    if (G_listener != getpid())
+        return false;
+    if (G_marks & markOf(end))
+        return true;
+    G_arrivals[&end - EndSignals] = G_nextArrival++;
+    if (G_marks.fetch_or(markOf(end)) & markOf(end))
+        return true;
+    const std::uint64_t one = 1;
+    return write(G_wakeUp, &one, sizeof one) == sizeof one;
+}
+
+/// Takes the mark that came first, or null when there is none.
+const EndSignal* takeFirstMark()
+{
+    const EndSignal* first = nullptr;
+    for (const auto& end : EndSignals)
+        if ((G_marks & markOf(end)) && (!first || G_arrivals[&end - EndSignals] < G_arrivals[first - EndSignals]))
+            first = &end;
+    if (first)
+        G_marks.fetch_and(~markOf(*first));
+    return first;
 }
 
 /// Whether the process goes on: a handler of thread 1 has dealt with the signal exception, or one of its kind is not
@@ -168,18 +206,17 @@ bool offerToFirstThread(ULONG exception)
 
 /// The signal thread. Here thread 1's handlers hear of the end signals in ordinary code, which may do what a signal
 /// handler must not, such as pass the signal on to another process.
-void listen(int reader)
+void listen(int wakeUp)
 {
     for (;;) {
-        unsigned char signal = 0;
-        if (const ssize_t count = read(reader, &signal, 1); count != 1) {
-            if (count < 0 && errno == EINTR)
+        if (std::uint64_t count = 0; read(wakeUp, &count, sizeof count) != sizeof count) {
+            if (errno == EINTR)
                 continue;
             return;
         }
-        const auto* const end = std::ranges::find(EndSignals, signal, &EndSignal::signal);
-        if (end == std::end(EndSignals) || G_ending != Ending::No || !offerToFirstThread(end->exception))
-            endBy(signal);
+        while (const EndSignal* const end = takeFirstMark())
+            if (G_ending != Ending::No || !offerToFirstThread(end->exception))
+                endBy(end->signal, Caller::SignalThread);
     }
 }
 
@@ -188,18 +225,18 @@ void listen(int reader)
 void listenForSignals()
 {
     static std::atomic_flag started;
-    int ends[2];
-    if (started.test_and_set() || pipe2(ends, O_CLOEXEC) != 0)
+    if (started.test_and_set())
         return;
-    // A signal handler must never wait. With the pipe full, the signal ends the process as it would without a thread.
-    fcntl(ends[1], F_SETFL, O_NONBLOCK);
-    G_signalWriter = ends[1];
+    const int wakeUp = eventfd(0, EFD_CLOEXEC);
+    if (wakeUp < 0)
+        return;
+    G_wakeUp = wakeUp;
 
     sigset_t all, previous;
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &previous);
     try {
-        std::thread(listen, ends[0]).detach();
+        std::thread(listen, wakeUp).detach();
         G_listener = getpid();
     } catch (const std::system_error&) {
     }
@@ -216,8 +253,9 @@ void onFarewell(int, siginfo_t*, void*)
 void onEnd(int signal, siginfo_t*, void*)
 {
     const int error = errno;
-    if (G_ending != Ending::No || !handOver(signal))
-        endBy(signal);
+    const auto& end = *std::ranges::find(EndSignals, signal, &EndSignal::signal);
+    if (G_ending != Ending::No || !handOver(end))
+        endBy(signal, Caller::SignalHandler);
     errno = error;
 }
 
@@ -237,11 +275,12 @@ void onTrap(int signal, siginfo_t* info, void* context)
         raise(signal);
 }
 
-void catchSignal(int signal, void (*handler)(int, siginfo_t*, void*), int flags)
+void catchSignal(int signal, void (*handler)(int, siginfo_t*, void*), int flags, const sigset_t& blocked = {})
 {
     struct sigaction action = {};
     action.sa_sigaction = handler;
     action.sa_flags = SA_SIGINFO | SA_RESTART | flags;
+    action.sa_mask = blocked;
     sigaction(signal, &action, &G_formerActions[signal]);
 }
 
@@ -250,9 +289,15 @@ void catchSignals()
     // Not deferred, so that a jump out of the handler leaves the signal mask as it was.
     for (const int signal : TrapSignals)
         catchSignal(signal, onTrap, SA_ONSTACK | SA_NODEFER);
+    // The host hands pending signals over in the order of their numbers, and a later one would otherwise interrupt
+    // the handler of the one before it before that has taken note.
+    sigset_t endSignals;
+    sigemptyset(&endSignals);
+    for (const auto& end : EndSignals)
+        sigaddset(&endSignals, end.signal);
     for (const auto& end : EndSignals)
         if (struct sigaction present; sigaction(end.signal, nullptr, &present) == 0 && present.sa_handler == SIG_DFL)
-            catchSignal(end.signal, onEnd, 0);
+            catchSignal(end.signal, onEnd, 0, endSignals);
     catchSignal(farewellSignal(), onFarewell, 0);
     std::atexit([] { announceEnd(XCPT_PROCESS_TERMINATE); });
     // The thread that forks is thread 1 of the new process.
@@ -357,7 +402,7 @@ APIRET DosAcknowledgeSignalException(ULONG signal)
     if (!end)
         return ERROR_INVALID_SIGNAL_NUMBER;
     if (G_signalHolds.fetch_and(~(heldBit(signal) | waitingBit(signal))) & waitingBit(signal))
-        handOver(end->signal);
+        handOver(*end);
     return NO_ERROR;
 }
 

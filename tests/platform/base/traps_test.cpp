@@ -2,14 +2,26 @@
 #include "tests/support/system.h"
 
 #include <os2/console.h>
+#include <os2/files.h>
 #include <os2/processes.h>
 #include <os2/threads.h>
 #include <os2/traps.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <random>
+#include <thread>
+
+#include <unistd.h>
 
 namespace {
+
+std::atomic<int> G_signalsNoted = 0;
+/// When set, the handler waits for a byte from it, the first time only.
+std::atomic<int> G_gate = -1;
 
 /// Prints the kind of each signal exception and deals with all but XCPT_SIGNAL_KILLPROC. It acknowledges
 /// XCPT_SIGNAL_BREAK only with the next XCPT_SIGNAL_INTR.
@@ -17,8 +29,12 @@ ULONG noteSignal(const EXCEPTIONREPORTRECORD* report, EXCEPTIONREGISTRATIONRECOR
 {
     if (report->number != XCPT_SIGNAL)
         return XCPT_CONTINUE_SEARCH;
+    if (const int gate = G_gate.exchange(-1); gate >= 0)
+        for (char go; read(gate, &go, 1) < 0;) {
+        }
     const auto signal = static_cast<ULONG>(report->parameters[0]);
     os2::print(std::to_string(signal));
+    ++G_signalsNoted;
     if (signal == XCPT_SIGNAL_INTR) {
         DosAcknowledgeSignalException(XCPT_SIGNAL_INTR);
         DosAcknowledgeSignalException(XCPT_SIGNAL_BREAK);
@@ -26,36 +42,100 @@ ULONG noteSignal(const EXCEPTIONREPORTRECORD* report, EXCEPTIONREGISTRATIONRECOR
     return signal == XCPT_SIGNAL_KILLPROC ? XCPT_CONTINUE_SEARCH : XCPT_CONTINUE_EXECUTION;
 }
 
+/// A copy of the test with a handler on thread 1 that runs the body and then waits. Ready once it has printed its id
+/// and a colon.
+class Signalled {
+public:
+    explicit Signalled(
+        PFNEXCEPTIONHANDLER handler, const std::function<void()>& body = [] {})
+        : m_process([=] {
+              EXCEPTIONREGISTRATIONRECORD record{.handler = handler};
+              DosSetExceptionHandler(&record);
+              os2::print(std::to_string(os2::currentProcessId()) + ":");
+              body();
+              DosSleep(SEM_INDEFINITE_WAIT);
+              return 0;
+          })
+    {
+        EXPECT_TRUE(test::eventually([&] { return m_process.output().find(':') != std::string::npos; }));
+        m_started = m_process.output().substr(0, m_process.output().find(':') + 1);
+    }
+
+    PID id() const { return static_cast<PID>(std::stoul(m_started)); }
+    int hostId() const { return m_process.id(); }
+    bool prints(const std::string& text)
+    {
+        return test::eventually([&] { return m_process.output() == m_started + text; });
+    }
+    /// What it printed after the colon, and how it ended.
+    std::pair<std::string, int> end()
+    {
+        const test::Outcome outcome = m_process.wait();
+        return {outcome.output.substr(m_started.size()), outcome.exitCode};
+    }
+
+private:
+    test::Process m_process;
+    std::string m_started;
+};
+
 TEST(SignalExceptions, ThreadOnesHandlersMayKeepTheProcessGoing)
 {
-    test::Process process([] {
-        EXCEPTIONREGISTRATIONRECORD record{.handler = noteSignal};
-        DosSetExceptionHandler(&record);
-        os2::print(std::to_string(os2::currentProcessId()) + ":");
+    Signalled process(noteSignal, [] {
         // The second BREAK waits until the first is acknowledged.
-        for (const int signal : {SIGHUP, SIGHUP, SIGINT})
-            raise(signal);
-        DosSleep(SEM_INDEFINITE_WAIT);
-        return 0;
+        raise(SIGHUP);
+        while (G_signalsNoted == 0)
+            DosSleep(1);
+        raise(SIGHUP);
+        raise(SIGINT);
     });
-    ASSERT_TRUE(test::eventually([&] { return process.output().find(':') != std::string::npos; }));
-    const std::string started = process.output().substr(0, process.output().find(':') + 1);
-    const auto prints = [&](const std::string& text) {
-        return test::eventually([&] { return process.output() == started + text; });
-    };
-    ASSERT_TRUE(prints("414"));
+    ASSERT_TRUE(process.prints("414"));
 
-    const auto id = static_cast<PID>(std::stoul(started));
-    ASSERT_EQ(DosSendSignalException(id, XCPT_SIGNAL_INTR), NO_ERROR);
-    ASSERT_TRUE(prints("4141"));
-    EXPECT_EQ(DosSendSignalException(id, XCPT_SIGNAL_KILLPROC), ERROR_INVALID_SIGNAL_NUMBER);
+    ASSERT_EQ(DosSendSignalException(process.id(), XCPT_SIGNAL_INTR), NO_ERROR);
+    ASSERT_TRUE(process.prints("4141"));
+    EXPECT_EQ(DosSendSignalException(process.id(), XCPT_SIGNAL_KILLPROC), ERROR_INVALID_SIGNAL_NUMBER);
     EXPECT_EQ(DosAcknowledgeSignalException(2), ERROR_INVALID_SIGNAL_NUMBER);
 
     // One that no handler deals with ends the process, as the signal would have.
-    ASSERT_EQ(DosKillProcess(DKP_PROCESS, id), NO_ERROR);
-    const test::Outcome outcome = process.wait();
-    EXPECT_EQ(outcome.output, started + "41413");
-    EXPECT_EQ(outcome.exitCode, -SIGTERM);
+    ASSERT_EQ(DosKillProcess(DKP_PROCESS, process.id()), NO_ERROR);
+    EXPECT_EQ(process.end(), std::pair(std::string("41413"), -SIGTERM));
+}
+
+TEST(SignalExceptions, NoBurstCanEndAProcessWhoseHandlerDealsWithIt)
+{
+    int gate[2];
+    ASSERT_EQ(pipe(gate), 0);
+    Signalled process(noteSignal, [&] { G_gate = gate[0]; });
+    // While the handler waits for the gate, far more signals come than any buffer of one entry each would hold.
+    for (int i = 0; i < 1'000'000; ++i)
+        kill(process.hostId(), SIGINT);
+    ASSERT_EQ(write(gate[1], "", 1), 1);
+    close(gate[1]);
+
+    // The burst is one more, or two if the last signal came just as the handler took the one before.
+    ASSERT_TRUE(test::eventually([&] { return process.prints("11") || process.prints("111"); }));
+    ASSERT_EQ(DosKillProcess(DKP_PROCESS, process.id()), NO_ERROR);
+    const auto [printed, exitCode] = process.end();
+    EXPECT_TRUE(printed == "113" || printed == "1113") << printed;
+    EXPECT_EQ(exitCode, -SIGTERM);
+}
+
+ULONG dealWithNone(const EXCEPTIONREPORTRECORD*, EXCEPTIONREGISTRATIONRECORD*, const CONTEXTRECORD*, PVOID)
+{
+    return XCPT_CONTINUE_SEARCH;
+}
+
+TEST(SignalExceptions, TheFirstOfTwoEndsTheProcessHoweverCloseTheyCome)
+{
+    // Two that wait together are handed over in the order of their numbers, so the lower comes first here.
+    const std::pair<int, int> pairs[] = {{SIGINT, SIGTERM}, {SIGHUP, SIGTERM}, {SIGHUP, SIGINT}};
+    for (const auto& [first, second] : pairs)
+        for (int round = 0; round < 5; ++round) {
+            Signalled process(dealWithNone);
+            kill(process.hostId(), first);
+            kill(process.hostId(), second);
+            EXPECT_EQ(process.end().second, -first) << first << " and then " << second;
+        }
 }
 
 } // namespace
