@@ -7,6 +7,7 @@
 #include "platform/base/name_index.h"
 #include "platform/base/open_file.h"
 #include "platform/base/sharing.h"
+#include "platform/base/temporaries.h"
 
 #include <os2/codepages.h>
 #include <os2/format.h>
@@ -55,22 +56,45 @@ Descriptor createUnnamed(int base, const std::string& directory, const std::stri
     return Descriptor(::openat(base, directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, permissionsFor(target)));
 }
 
-APIRET createNamed(const std::string& temporary, const std::string& target, Descriptor& file)
-{
-    const NamingLock lock;
-    if (const APIRET rc = checkSharing(temporary, Exclusive))
-        return rc;
-    ::unlink(temporary.c_str());
-    file = Descriptor(::open(temporary.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, permissionsFor(target)));
-    return file ? claimSharing(file.get(), Exclusive) : errorFrom(errno);
-}
-
 APIRET renameOver(const std::string& temporary, const std::string& target)
 {
     const DoomedState old(target);
     const APIRET rc = resultOf(::rename(temporary.c_str(), target.c_str()));
     if (rc == NO_ERROR)
         old.discard();
+    return rc;
+}
+
+APIRET createNamed(const std::string& temporary, const std::string& target, Descriptor& file)
+{
+    const NamingLock lock;
+    if (const APIRET rc = checkSharing(temporary, Exclusive))
+        return rc;
+    ::unlink(temporary.c_str());
+    TemporaryNames names;
+    file = Descriptor(::open(temporary.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, permissionsFor(target)));
+    if (!file)
+        return errorFrom(errno);
+    const APIRET rc = claimSharing(file.get(), Exclusive);
+    if (rc == NO_ERROR)
+        names.note(temporary);
+    return rc;
+}
+
+/// Takes away a name that createNamed() gave.
+void removeNamed(const std::string& temporary)
+{
+    TemporaryNames names;
+    ::unlink(temporary.c_str());
+    names.forget(temporary);
+}
+
+/// Puts a file that createNamed() made in the place of the target.
+APIRET renameNamed(const std::string& temporary, const std::string& target)
+{
+    const APIRET rc = renameOver(temporary, target);
+    if (rc == NO_ERROR)
+        TemporaryNames().forget(temporary);
     return rc;
 }
 
@@ -91,12 +115,15 @@ APIRET giveName(int fd, const std::string& target, bool targetExists)
 
     const NamingLock lock;
     const std::string temporary = temporaryFor(target);
+    TemporaryNames names;
+    names.note(temporary);
     APIRET rc = linkUnnamed(fd, temporary);
     // What a killed attempt left behind has that name.
     if (rc != NO_ERROR && errno == EEXIST && ::unlink(temporary.c_str()) == 0)
         rc = linkUnnamed(fd, temporary);
     if (rc == NO_ERROR && (rc = renameOver(temporary, target)) != NO_ERROR)
         ::unlink(temporary.c_str());
+    names.forget(temporary);
     return rc;
 }
 
@@ -249,7 +276,7 @@ APIRET FileReplacement::commit(Durability durability)
     if (rc == NO_ERROR && !m_temporary.empty())
         rc = resultOf(::close(::fcntl(fd, F_DUPFD_CLOEXEC, 0)));
     if (rc == NO_ERROR && !(m_directory && m_directory->link(fd, m_target)))
-        rc = m_temporary.empty() ? giveName(fd, m_target, m_targetExists) : renameOver(m_temporary, m_target);
+        rc = m_temporary.empty() ? giveName(fd, m_target, m_targetExists) : renameNamed(m_temporary, m_target);
 
     if (rc == NO_ERROR) {
         m_temporary.clear();
@@ -263,7 +290,7 @@ APIRET FileReplacement::commit(Durability durability)
 void FileReplacement::abandon()
 {
     if (!m_temporary.empty())
-        ::unlink(std::exchange(m_temporary, {}).c_str());
+        removeNamed(std::exchange(m_temporary, {}));
     m_directory = nullptr;
     m_targetExists = false;
     close();
@@ -314,8 +341,8 @@ APIRET DosReplaceModule(PCSZ path)
         return rc;
     APIRET rc = os2::copyFile(running.get(), copy.get());
     if (rc == NO_ERROR)
-        rc = os2::renameOver(temporary, target);
+        rc = os2::renameNamed(temporary, target);
     if (rc != NO_ERROR)
-        ::unlink(temporary.c_str());
+        os2::removeNamed(temporary);
     return rc;
 }

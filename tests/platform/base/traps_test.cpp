@@ -138,4 +138,35 @@ TEST(SignalExceptions, TheFirstOfTwoEndsTheProcessHoweverCloseTheyCome)
         }
 }
 
+TEST(SignalExceptions, AProcessThatTheyEndLeavesNoCopyOfAFileItWrites)
+{
+    const std::string content(1 << 20, 'x');
+    ASSERT_EQ(os2::replaceFile("C:\\KEPT", content), NO_ERROR);
+    std::mt19937 random(1);
+    for (int round = 0; round < 20; ++round) {
+        Signalled process(dealWithNone, [&] {
+            // Both ways of replacing a file: through a name of its own, and through one that it gets at the end.
+            std::thread([&] {
+                for (;;)
+                    for (std::string_view temporaryName : {"KEPT.TMP", ""}) {
+                        os2::FileReplacement replacement;
+                        if (replacement.begin("C:\\KEPT", temporaryName) == NO_ERROR &&
+                            replacement.write(content) == NO_ERROR)
+                            replacement.commit();
+                    }
+            }).detach();
+        });
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution(0, 20'000)(random)));
+        kill(process.hostId(), SIGTERM);
+        EXPECT_EQ(process.end().second, -SIGTERM);
+
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(test::hostPath("C:")))
+            if (const std::string name = entry.path().filename(); name.ends_with(".tmp") || name.ends_with(".TMP"))
+                left.push_back(name);
+        EXPECT_EQ(left, std::vector<std::string>{}) << "round " << round;
+        EXPECT_EQ(std::filesystem::file_size(test::hostPath("C:\\KEPT")), content.size());
+    }
+}
+
 } // namespace
