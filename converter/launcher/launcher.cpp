@@ -97,49 +97,23 @@ std::string createSubdirectory(const std::string& directory)
     return {};
 }
 
-bool extractArchive(ULONG id, const std::string& path)
-{
-    print(format("Extracting '%s'... ", path.c_str()));
-    APIRET rc = reserve(path);
-    if (rc == NO_ERROR && (rc = reshWriteResourceToFile(NULLHANDLE, RT_DVKARCHIVE, id, path.c_str(), nullptr)))
-        DosDelete(path.c_str());
-    print(rc == NO_ERROR ? "OK\n" : format("Error %d occured loading/writing resource.\n", rc));
-    return rc == NO_ERROR;
-}
-
-Extraction extractArchives(std::string directory)
-{
-    const auto names = archiveNames();
-    Extraction extraction;
-    // The archives name each other, so they all move, and under their own names.
-    if (std::ranges::any_of(names, [&](const std::string& name) { return isTaken(directory + name); }))
-        extraction.ownDirectory = createSubdirectory(directory);
-    if (!extraction.ownDirectory.empty())
-        directory = extraction.ownDirectory + '\\';
-
-    for (ULONG id = FirstArchiveId; const std::string& name : names) {
-        extraction.complete = extractArchive(id++, directory + name);
-        if (!extraction.complete)
-            break;
-        extraction.archives.push_back(directory + name);
-    }
-    return extraction;
-}
-
-/// While it lives, an interruption does not end the launcher: it is passed on to the installer, which the launcher
-/// goes on waiting for, so that the archives are deleted when it has ended.
+/// While it lives, an end signal does not end the launcher: it is noted, and passed on to the installer while that
+/// runs, so that the launcher always gets to delete what it has extracted.
 class Interruptions : private EXCEPTIONREGISTRATIONRECORD {
 public:
     Interruptions() : EXCEPTIONREGISTRATIONRECORD{.handler = handle} { DosSetExceptionHandler(this); }
     Interruptions(const Interruptions&) = delete;
     ~Interruptions() { DosUnsetExceptionHandler(this); }
 
+    /// The installer that signals go to from now on, or 0 for none.
     void follow(PID installer)
     {
         m_installer = installer;
-        if (const ULONG signal = m_signal)
+        if (const ULONG signal = m_signal; signal && installer)
             passOn(signal);
     }
+
+    bool happened() const { return m_signal != 0; }
 
     /// 0 when there was none.
     int exitCode() const
@@ -184,20 +158,69 @@ private:
     std::atomic<ULONG> m_signal = 0;
 };
 
-/// Returns the installer's exit code, or that of an interruption.
-int launchInstaller(const std::string& program, const std::string& archive)
+void reportInterruption()
+{
+    print("The installation was interrupted.\n");
+}
+
+/// False when it could not be written, or when an interruption came meanwhile.
+bool extractArchive(ULONG id, const std::string& path, Extraction& extraction, const Interruptions& interruptions)
+{
+    print(format("Extracting '%s'... ", path.c_str()));
+    APIRET rc = reserve(path);
+    if (rc == NO_ERROR && (rc = reshWriteResourceToFile(NULLHANDLE, RT_DVKARCHIVE, id, path.c_str(), nullptr)))
+        DosDelete(path.c_str());
+    if (rc == NO_ERROR)
+        extraction.archives.push_back(path);
+    else
+        print(format("Error %d occured loading/writing resource.\n", rc));
+    if (interruptions.happened())
+        reportInterruption();
+    else if (rc == NO_ERROR)
+        print("OK\n");
+    extraction.complete = rc == NO_ERROR;
+    return extraction.complete && !interruptions.happened();
+}
+
+Extraction extractArchives(std::string directory, const Interruptions& interruptions)
+{
+    const auto names = archiveNames();
+    Extraction extraction;
+    // The archives name each other, so they all move, and under their own names.
+    if (std::ranges::any_of(names, [&](const std::string& name) { return isTaken(directory + name); }))
+        extraction.ownDirectory = createSubdirectory(directory);
+    if (!extraction.ownDirectory.empty())
+        directory = extraction.ownDirectory + '\\';
+
+    for (ULONG id = FirstArchiveId; const std::string& name : names) {
+        if (interruptions.happened()) {
+            reportInterruption();
+            break;
+        }
+        if (!extractArchive(id++, directory + name, extraction, interruptions))
+            break;
+    }
+    return extraction;
+}
+
+/// Returns the installer's exit code, or that of an interruption that ended it.
+int launchInstaller(const std::string& program, const std::string& archive, Interruptions& interruptions)
 {
     print(format("Launching '%s %s'... ", program.c_str(), archive.c_str()));
-    Interruptions interruptions;
-    ULONG exitCode = EXIT_FAILURE;
-    const APIRET rc = doshRunSession(program.c_str(), os2::quoteArgument(archive).c_str(), &exitCode,
+    RESULTCODES result{TC_EXIT, EXIT_FAILURE};
+    const APIRET rc = doshRunSession(program.c_str(), os2::quoteArgument(archive).c_str(), &result,
                                      [&](PID installer) { interruptions.follow(installer); });
-    print(rc == NO_ERROR ? "OK\n" : format("DosStartSession returned %d.\n", rc));
-    if (const int interrupted = interruptions.exitCode()) {
-        print("The installation was interrupted.\n");
-        return interrupted;
+    interruptions.follow(0);
+    if (rc != NO_ERROR)
+        print(format("DosStartSession returned %d.\n", rc));
+    // An installer that has ended by itself has done what it was going to do, whatever comes after.
+    if (interruptions.happened() && (rc != NO_ERROR || result.codeTerminate != TC_EXIT)) {
+        reportInterruption();
+        return interruptions.exitCode();
     }
-    return static_cast<int>(exitCode);
+    if (rc == NO_ERROR)
+        print("OK\n");
+    return static_cast<int>(result.codeResult);
 }
 
 bool deleteArchives(const Extraction& extraction)
@@ -226,15 +249,25 @@ int main()
         return EXIT_FAILURE;
 
     const HAB hab = WinInitialize();
-    const Extraction extraction = extractArchives(*directory);
     int exitCode = EXIT_FAILURE;
-    if (!extraction.complete)
-        print("Set TEMP to a directory that you can write to and that has room, then try again.\n");
-    if (extraction.archives.empty())
-        print("There have been no archives to extract!\n");
-    else
-        exitCode = launchInstaller(*installer, extraction.archives.front());
-    const bool clean = deleteArchives(extraction);
+    bool clean = true;
+    Extraction extraction;
+    {
+        // From the first byte extracted to the last archive deleted.
+        Interruptions interruptions;
+        extraction = extractArchives(*directory, interruptions);
+        if (interruptions.happened()) {
+            exitCode = interruptions.exitCode();
+        } else {
+            if (!extraction.complete)
+                print("Set TEMP to a directory that you can write to and that has room, then try again.\n");
+            if (extraction.archives.empty())
+                print("There have been no archives to extract!\n");
+            else
+                exitCode = launchInstaller(*installer, extraction.archives.front(), interruptions);
+        }
+        clean = deleteArchives(extraction);
+    }
     WinTerminate(hab);
     return exitCode != EXIT_SUCCESS || (extraction.complete && clean) ? exitCode : EXIT_FAILURE;
 }

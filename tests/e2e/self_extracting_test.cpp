@@ -1,5 +1,5 @@
-// A self-extracting program that is interrupted while its installer runs waits for the installer's end and leaves
-// nothing in TEMP.
+// A self-extracting program that is interrupted at any moment of its life leaves nothing in TEMP, and its exit code
+// tells what became of the installation.
 
 #include "tests/e2e/installation.h"
 
@@ -33,6 +33,9 @@ std::string largeContent()
     return content;
 }
 
+/// The archives that are bound behind the first; they take a while to extract and to delete.
+constexpr int MoreArchives = 200;
+
 class SelfExtracting : public Installation {
 protected:
     void SetUp() override
@@ -41,10 +44,15 @@ protected:
         const std::string waiter = "#!/bin/sh\n: >\"$OS2_ROOT/C/WAITING\"\nexec flock \"$OS2_ROOT/C/GATE\" true\n";
         writeArchive(Archive, script(pck(1, "SELECT EXECUTE=\"$(1)\\WAIT.EXE\"")),
                      {{{"A", "a"}, {"B", largeContent()}, {"WAIT.EXE", waiter}}});
-        Command convert = program("dvk2exe.exe", {Archive});
+        std::vector<std::string> archives = {Archive};
+        fs::create_directory(hostPath("C:\\MORE"));
+        for (int i = 0; i < MoreArchives; ++i)
+            writeFile(archives.emplace_back("C:\\MORE\\M" + std::to_string(i) + ".DVK"), noise(4096, i));
+        Command convert = program("dvk2exe.exe", archives);
         convert.input = "y";
         ASSERT_TRUE(ended(run(convert), 0));
         fs::remove(hostPath(Archive));
+        fs::remove_all(hostPath("C:\\MORE"));
         fs::create_directory("TEMP");
     }
 
@@ -86,45 +94,125 @@ private:
     int m_file;
 };
 
-TEST_F(SelfExtracting, AnInterruptedOneWaitsForTheInstallerAndDeletesItsArchives)
+std::size_t count(const std::string& text, std::string_view word)
 {
-    enum class Moment { Unpacking, Executing };
+    std::size_t found = 0;
+    for (std::size_t at = text.find(word); at != text.npos; at = text.find(word, at + 1))
+        ++found;
+    return found;
+}
+
+/// What follows "Launching '...'... " on its line; empty when the installer was not launched.
+std::string afterLaunching(const std::string& output)
+{
+    const std::size_t line = output.find("Launching '");
+    if (line == output.npos)
+        return {};
+    const std::size_t rest = output.find("'... ", line) + 5;
+    return output.substr(rest, output.find('\n', rest) - rest);
+}
+
+/// Everything in TEMP, hidden files too.
+std::vector<std::string> leftInTemp()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator("TEMP"))
+        names.push_back(entry.path().filename());
+    return names;
+}
+
+enum class Moment { Extracting, Unpacking, Executing, Deleting, AfterTheInstaller };
+
+class Interrupted : public SelfExtracting, public testing::WithParamInterface<Moment> {};
+
+TEST_P(Interrupted, LeavesTempEmptyAndTellsWhatBecameOfTheInstallation)
+{
+    const Moment moment = GetParam();
+    // Whether the installer is still to end by itself.
+    const bool installerEnds = moment == Moment::Deleting || moment == Moment::AfterTheInstaller;
     // Ctrl+C and a closed terminal reach every program of the terminal, an end request only the one it names. Each
     // that reaches the launcher alone must be passed on.
     const struct {
-        int signal;
-        bool toGroup;
-    } interruptions[] = {{SIGINT, true}, {SIGHUP, true}, {SIGTERM, false}, {SIGINT, false}, {SIGHUP, false}};
+        PCSZ name;
+        std::vector<int> signals; ///< sent one right after the other
+        bool toGroup = false;
+        int times = 1;
+    } interruptions[] = {{"Ctrl+C", {SIGINT}, true},        {"a closed terminal", {SIGHUP}, true},
+                         {"an end request", {SIGTERM}},     {"SIGINT alone", {SIGINT}},
+                         {"SIGHUP alone", {SIGHUP}},        {"a burst", {SIGINT}, false, 1000},
+                         {"two at once", {SIGINT, SIGTERM}}};
 
-    for (const Moment moment : {Moment::Unpacking, Moment::Executing})
-        for (const auto& [signal, toGroup] : interruptions) {
-            SCOPED_TRACE(testing::Message() << "signal " << signal << " while "
-                                            << (moment == Moment::Executing ? "its program runs" : "it unpacks"));
-            fs::remove_all(hostPath("C:\\APP1"));
-            fs::remove(hostPath(Waiting));
-            auto gate = moment == Moment::Executing ? std::make_unique<Lock>() : nullptr;
+    for (const auto& interruption : interruptions) {
+        SCOPED_TRACE(interruption.name);
+        fs::remove_all(hostPath("C:\\APP1"));
+        fs::remove(hostPath(Waiting));
+        auto gate = std::make_unique<Lock>();
 
-            Process launcher(selfExtracting());
-            ASSERT_TRUE(eventually([&] { return exists(moment == Moment::Executing ? Waiting : SmallFile); }));
-            kill(toGroup ? -launcher.id() : launcher.id(), signal);
-            // Without the installer's end, the package's program would wait for ever, and so would the launcher.
-            EXPECT_TRUE(eventually([] { return std::ranges::none_of(running(), isInstaller); }));
+        Process launcher(selfExtracting());
+        switch (moment) {
+        case Moment::Extracting:
+            ASSERT_TRUE(eventually([&] { return count(launcher.output(), "Extracting") > 2; }));
+            break;
+        case Moment::Unpacking: ASSERT_TRUE(eventually([] { return exists(SmallFile); })); break;
+        case Moment::Executing: ASSERT_TRUE(eventually([] { return exists(Waiting); })); break;
+        case Moment::Deleting:
+            ASSERT_TRUE(eventually([] { return exists(Waiting); }));
             gate.reset();
+            ASSERT_TRUE(eventually([&] { return count(launcher.output(), "Deleting") > 0; }));
+            break;
+        case Moment::AfterTheInstaller:
+            ASSERT_TRUE(eventually([] { return exists(Waiting); }));
+            gate.reset();
+            ASSERT_TRUE(eventually([] { return std::ranges::none_of(running(), isInstaller); }));
+            break;
+        }
+        for (int time = 0; time < interruption.times; ++time)
+            for (const int signal : interruption.signals)
+                kill(interruption.toGroup ? -launcher.id() : launcher.id(), signal);
+        // Without the installer's end, the package's program would wait for ever, and so would the launcher.
+        EXPECT_TRUE(eventually([] { return std::ranges::none_of(running(), isInstaller); }));
+        gate.reset();
 
-            const Outcome interrupted = launcher.wait();
-            EXPECT_TRUE(ended(interrupted, 128 + signal, "Deleting"));
-            EXPECT_EQ(interrupted.errors, "");
-            EXPECT_TRUE(fs::is_empty("TEMP"));
-            if (moment == Moment::Unpacking) {
-                EXPECT_FALSE(exists(LargeFile));
+        const Outcome outcome = launcher.wait();
+        EXPECT_EQ(outcome.errors, installerEnds ? "== Dorvak ==\nThe installation is complete.\n-> OK\n" : "");
+        EXPECT_EQ(leftInTemp(), std::vector<std::string>{});
+        // Each archive that was begun is deleted, and all were begun once the installer was launched.
+        EXPECT_EQ(count(outcome.output, "Deleting"), count(outcome.output, "Extracting"));
+        EXPECT_EQ(count(outcome.output, "done\n"), count(outcome.output, "Deleting"));
+        if (moment != Moment::Extracting) {
+            EXPECT_EQ(count(outcome.output, "Deleting"), MoreArchives + 1u);
+        }
+        if (installerEnds) {
+            EXPECT_TRUE(ended(outcome, 0, "... OK\n"));
+            EXPECT_EQ(count(outcome.output, "interrupted"), 0u);
+        } else {
+            EXPECT_TRUE(ended(outcome, 128 + interruption.signals.front(), "The installation was interrupted.\n"));
+            EXPECT_EQ(count(outcome.output, "interrupted"), 1u);
+            EXPECT_EQ(afterLaunching(outcome.output),
+                      moment == Moment::Extracting ? "" : "The installation was interrupted.");
+        }
+        EXPECT_TRUE(eventually([] { return running().empty(); }));
+        for (const auto& [file, size] : {std::pair(SmallFile, std::size_t{1}), std::pair(LargeFile, LargeSize)})
+            if (exists(file)) {
+                EXPECT_EQ(fs::file_size(hostPath(file)), size) << file;
             }
 
-            // The package's program, which an end request to the launcher alone does not reach, ends as the gate opens.
-            ASSERT_TRUE(eventually([] { return running().empty(); }));
-            EXPECT_TRUE(ended(run(selfExtracting()), 0));
-            EXPECT_EQ(fs::file_size(hostPath(LargeFile)), LargeSize);
-            EXPECT_TRUE(fs::is_empty("TEMP"));
-        }
+        EXPECT_TRUE(ended(run(selfExtracting()), 0));
+        EXPECT_EQ(fs::file_size(hostPath(LargeFile)), LargeSize);
+        EXPECT_EQ(leftInTemp(), std::vector<std::string>{});
+    }
 }
+
+std::string nameOf(const testing::TestParamInfo<Moment>& moment)
+{
+    constexpr PCSZ Names[] = {"WhileItExtracts", "WhileItsInstallerUnpacks", "WhileThePackagesProgramRuns",
+                              "WhileItDeletes", "JustAfterTheInstallerHasEnded"};
+    return Names[static_cast<int>(moment.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(AtEachMoment, Interrupted,
+                         testing::Values(Moment::Extracting, Moment::Unpacking, Moment::Executing, Moment::Deleting,
+                                         Moment::AfterTheInstaller),
+                         nameOf);
 
 } // namespace

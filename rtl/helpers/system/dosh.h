@@ -3,6 +3,7 @@
 /// is the caller's to free().
 
 #include <os2/drives.h>
+#include <os2/programs.h>
 
 #include <functional>
 
@@ -89,7 +90,7 @@ extern "C" APIRET doshExecVIO(PCSZ command, LONG* exitCode);
 /// Starts a program in a child session. The parameters and both results may be null.
 extern "C" APIRET doshQuickStartSession(PCSZ program, PCSZ parameters, BOOL foreground, USHORT control, BOOL wait,
                                         ULONG* sessionId, PID* processId);
-/// doshQuickStartSession that waits and gives the exit code, which is not 0 for a program that trapped or was killed.
-/// `started`, if given, learns the program's process id before the wait.
-APIRET doshRunSession(PCSZ program, PCSZ parameters, ULONG* exitCode,
+/// doshQuickStartSession that waits and gives how the program ended. `started`, if given, learns the program's process
+/// id before the wait.
+APIRET doshRunSession(PCSZ program, PCSZ parameters, RESULTCODES* result,
                       const std::function<void(PID)>& started = nullptr);

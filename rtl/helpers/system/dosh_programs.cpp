@@ -86,11 +86,11 @@ APIRET doshQuickStartSession(PCSZ program, PCSZ parameters, BOOL /*foreground*/,
     return wait ? runSession(start, sessionId, processId, end) : DosStartSession(&start, sessionId, processId);
 }
 
-APIRET doshRunSession(PCSZ program, PCSZ parameters, ULONG* exitCode, const std::function<void(PID)>& started)
+APIRET doshRunSession(PCSZ program, PCSZ parameters, RESULTCODES* result, const std::function<void(PID)>& started)
 {
     SESSIONEND end;
     const APIRET error = runSession({.PgmName = program, .PgmInputs = parameters}, nullptr, nullptr, end, started);
     if (error == NO_ERROR)
-        *exitCode = end.result.codeResult;
+        *result = end.result;
     return error;
 }

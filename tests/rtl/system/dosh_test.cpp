@@ -259,16 +259,18 @@ TEST(DoshPrograms, ACommandsExitCodeIsKeptApartFromAFailedStart)
     EXPECT_EQ(doshExecVIO("sh -c \"kill -KILL $PPID\"", &code), NO_ERROR);
     EXPECT_EQ(code, -LONG(TC_KILLPROCESS));
 
-    ULONG sessionCode;
-    EXPECT_EQ(doshRunSession("cmd.exe", "/c EXIT 6", &sessionCode), NO_ERROR);
-    EXPECT_EQ(sessionCode, 6u);
-    EXPECT_EQ(doshRunSession("C:\\NONE.EXE", nullptr, &sessionCode), ERROR_FILE_NOT_FOUND);
+    RESULTCODES session;
+    EXPECT_EQ(doshRunSession("cmd.exe", "/c EXIT 6", &session), NO_ERROR);
+    EXPECT_EQ(session.codeTerminate, TC_EXIT);
+    EXPECT_EQ(session.codeResult, 6u);
+    EXPECT_EQ(doshRunSession("C:\\NONE.EXE", nullptr, &session), ERROR_FILE_NOT_FOUND);
 
     // The program runs when it is told of its id, and its end is still awaited.
     test::writeProgram("C:\\waits.exe", "exec sleep 600");
     const auto end = [](PID program) { EXPECT_EQ(DosKillProcess(DKP_PROCESS, program), NO_ERROR); };
-    EXPECT_EQ(doshRunSession("C:\\waits.exe", nullptr, &sessionCode, end), NO_ERROR);
-    EXPECT_EQ(sessionCode, 128u + SIGTERM);
+    EXPECT_EQ(doshRunSession("C:\\waits.exe", nullptr, &session, end), NO_ERROR);
+    EXPECT_EQ(session.codeTerminate, TC_KILLPROCESS);
+    EXPECT_EQ(session.codeResult, 128u + SIGTERM);
 }
 
 TEST(DoshPrograms, OneWaitDoesNotStandInTheWayOfAnother)
