@@ -49,7 +49,8 @@ BSExecute::BSExecute(PCSZ value) : BSConfigBase(Execute)
 
     const std::size_t bar = rest.find('|');
     pszExecutable = trimLeft(bar == rest.npos ? std::string_view(whole) : rest.substr(bar + 1));
-    if (pszExecutable.empty())
+    // A quoted value may run over lines, and the command processor would be given an empty line.
+    if (isBlank(pszExecutable))
         throw BSConfigExcpt(cfg::NoProgram, whole);
 }
 

@@ -229,6 +229,10 @@ TEST(BuiltScript, WhatTheInstallerRefusesTheBuilderNames)
         // The installer reads a TAB as a blank, and a value of nothing but blanks as none.
         {[](auto& s) { s.package().addExecuteProgram("\t")->setContext(SCContext::ConfigSys); },
          "Package 1 has an EXECUTE without a program.", "Error parsing EXECUTE attribute"},
+        {[](auto& s) { s.package().addExecuteProgram("\r\n"); }, "Package 1 has an EXECUTE without a program.",
+         "Error parsing EXECUTE attribute"},
+        {[](auto& s) { s.package().addExecuteProgram("\n")->setContext(SCContext::ConfigSys); },
+         "Package 1 has an EXECUTE without a program.", "Error parsing EXECUTE attribute"},
         {[](auto& s) { s.package().setTitle(""); }, "Package 1 has no title.",
          "TITLE attribute missing for package \"1\""},
         {[](auto& s) { s.package().setTitle(" \t "); }, "Package 1 has no title.", "TITLE attribute missing"},

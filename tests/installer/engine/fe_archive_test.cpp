@@ -242,6 +242,9 @@ TEST_F(Script, AValueOfNothingButBlanksIsNoValue)
     const auto empty = [](const std::string& attribute, const std::string& what) {
         return "Error parsing " + attribute + " attribute of PCK tag:\nThe " + what + " is empty";
     };
+    const auto noProgram = [](const std::string& value) {
+        return "Error parsing EXECUTE attribute of PCK tag:\nInvalid syntax (" + value + ')';
+    };
     const std::pair<std::string, std::string> cases[] = {
         {pck(1, R"(CONFIGSYS="")"), empty("CONFIGSYS", "statement")},
         {pck(1, R"(CONFIGSYS="  ")"), empty("CONFIGSYS", "statement")},
@@ -254,6 +257,10 @@ TEST_F(Script, AValueOfNothingButBlanksIsNoValue)
         {pck(1, "CONFIGSYS=\"\r\n\""), empty("CONFIGSYS", "statement")},
         {pck(1, "CONFIGSYS=\"\r\n | ADDTOP\""), empty("CONFIGSYS", "statement")},
         {pck(1, "KILLPROCESS=\" \r\n\""), empty("KILLPROCESS", "process name")},
+        {pck(1, "EXECUTE=\"\n\""), noProgram("\n")},
+        {pck(1, "EXECUTE=\"\r\n\""), noProgram("\r\n")},
+        {pck(1, "EXECUTE=\"CONFIGSYS|\n\""), noProgram("CONFIGSYS|\n")},
+        {pck(1, "EXECUTE=\"CREATEOBJECT\r\n| \r\n\""), noProgram("CREATEOBJECT\r\n| \r\n")},
         {"<PCK INDEX=2 TITLE=\"\r\n\"></PCK>", R"(TITLE attribute missing for package "2".)"},
         {R"(<PCK INDEX=2 TITLE=""></PCK>)", R"(TITLE attribute missing for package "2".)"},
         {R"(<PCK INDEX=2 TITLE></PCK>)", R"(TITLE attribute missing for package "2".)"},
