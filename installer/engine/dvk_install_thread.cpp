@@ -10,6 +10,7 @@
 #include <os2/system.h>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -124,19 +125,34 @@ bool mayWrite(const DVFileHeader& header)
     return answer == ExistingFileAnswer::Overwrite;
 }
 
-void recordFile(DVFileHeader header)
+/// The header with the name under which the package records the file; nothing when the name does not fit, since cut
+/// short it would stand for another file.
+std::optional<DVFileHeader> asRecorded(DVFileHeader header)
 {
-    // A name that does not fit cannot be written either, and cut short it would stand for another file.
-    if (setField(header.name, writtenName(header)))
-        G_progress.package->appendFile(header);
+    if (!setField(header.name, writtenName(header)))
+        return std::nullopt;
+    return header;
+}
+
+/// A file that its package cannot record would stay behind at de-installation, so its name is refused as one that is
+/// too long for the host: with the same question, before anything of it is written.
+int refuseUnrecordable(const DVFileHeader& header)
+{
+    for (;;)
+        if (reportError(writtenPath(header), FileErrorType::Write, ERROR_FILENAME_EXCED_RANGE,
+                        ARCASK_ABORTRETRYIGNORE) != ARCREPLY_RETRY)
+            return ARCREPLY_SKIP;
 }
 
 int beginFile(const DVFileHeader& header)
 {
     G_progress.bytesBeforeFile += std::exchange(G_progress.bytesOfFile, header.origSize);
     guiInstallNextFile(header, ++G_progress.filesBegun, G_progress.filesTotal);
+    const auto recorded = asRecorded(header);
+    if (!recorded)
+        return refuseUnrecordable(header);
     const bool write = G_progress.targetIsNew || mayWrite(header);
-    recordFile(header);
+    G_progress.package->appendFile(*recorded);
     return write ? ARCREPLY_EXTRACT : ARCREPLY_SKIP;
 }
 

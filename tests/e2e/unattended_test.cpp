@@ -188,6 +188,21 @@ TEST_F(Unattended, ABadArchiveIsExplainedAndChangesNothing)
     EXPECT_EQ(snapshot(), before);
 }
 
+TEST_F(Unattended, ANameTooLongForTheHostOrTheRecordEndsTheInstallationUnwritten)
+{
+    const Tree before = snapshot();
+    // A directory that the host cannot name (each é takes two bytes there), and one that leaves no room in the record
+    // for Y.TXT.
+    for (const std::string& directory : {std::string(128, '\x82'), std::string(250, 'B')}) {
+        writeArchive(Archive, script(pck(1, "SELECT CONFIGSYS=\"SET A=1\"")), {{{"Y.TXT", "1"}}}, directory + '\\');
+        EXPECT_TRUE(ended(install(), 2, "\\Y.TXT could not be written.\nSYS0206"));
+        // Only the directories that lead to the file are made.
+        EXPECT_EQ(readTree("C:\\APP1"), Tree{});
+        fs::remove_all("APP1");
+        EXPECT_EQ(snapshot(), before);
+    }
+}
+
 TEST_F(Unattended, DamagedDataLeavesTheOldFileAndNoRecord)
 {
     writeArchive(Archive, script(pck(1, "SELECT CONFIGSYS=\"SET A=1\"")), {{{"F", std::string(100'000, 'x')}}});

@@ -386,5 +386,22 @@ TEST_F(Unpacking, TheBasePathCountsInTheQuestionAndTheRecord)
     EXPECT_EQ(recordedFiles(), (Names{"BASE\\A.TXT", "BASE\\B.TXT"}));
 }
 
+TEST_F(Unpacking, ANameTooLongForTheRecordIsNotWritten)
+{
+    // The record holds 255 characters of base path and name: A.TXT just fits, AB.TXT does not.
+    const std::string base = std::string(249, 'B') + '\\';
+    pack({{"A.TXT", "new"}, {"AB.TXT", "new"}}, {}, base);
+
+    EXPECT_EQ(run([&] {
+                  const std::string refusal = base + "AB.TXT could not be written.\nSYS0206";
+                  answerBox("Install Error", refusal, MBID_RETRY);
+                  answerBox("Install Error", refusal, MBID_IGNORE);
+                  closeSummary("not all of it");
+              }),
+              ExitFailed);
+    EXPECT_EQ(readTree("C:\\APP1"), (Tree{{base + "A.TXT", "new"}}));
+    EXPECT_EQ(recordedFiles(), (Names{base + "A.TXT"}));
+}
+
 } // namespace
 } // namespace test
