@@ -41,7 +41,7 @@ protected:
         // A page's keys work only once it is there, and the wizard drops a Next that comes while it turns one.
         ASSERT_TRUE(eventually([&] {
             m_display.press(SampleWizard, {"alt+n"});
-            m_display.press(SampleWizard, {"alt+h", "p"});
+            m_display.chooseMenu(SampleWizard, {"alt+h", "p"});
             m_display.close("Product Information", {"Return"});
             return m_display.shows("Drive Information");
         }));
@@ -61,9 +61,9 @@ protected:
     void verifyAndDeinstall(const std::string& file, bool advisesRestart) const
     {
         Process browser(m_display.on(program("dorvak.exe")));
-        m_display.press(Browser, {"alt+v", "a"});
+        m_display.chooseMenu(Browser, {"alt+v", "a"});
         std::filesystem::rename(hostPath(file), hostPath("C:\\DORVAK\\aside"));
-        m_display.press(Browser, {"shift+F10", "v"});
+        m_display.chooseMenu(Browser, {"shift+F10", "v"});
         m_display.activate("Verifying Package");
         ASSERT_TRUE(eventually([&] {
             m_display.press({"alt+a"});
@@ -75,10 +75,10 @@ protected:
         EXPECT_NE(readFile("C:\\DORVAK\\report.log").find(file), std::string::npos);
         std::filesystem::rename(hostPath("C:\\DORVAK\\aside"), hostPath(file));
 
-        m_display.press(Browser, {"shift+F10", "d"});
+        m_display.chooseMenu(Browser, {"shift+F10", "d"});
         m_display.close("De-install Packages", {"alt+o"});
         closeReport("Deinstalling Package");
-        m_display.press(Browser, {"alt+d", "e"});
+        m_display.chooseMenu(Browser, {"alt+d", "e"});
         m_display.press(Box, {"alt+y"});
         ASSERT_TRUE(eventually([&] { return !m_display.shows(Browser); }));
         if (advisesRestart)
@@ -90,25 +90,26 @@ protected:
     {
         constexpr int FirstRowX = 30, FirstRowY = 64;
         Process builder(m_display.on(program("dvcpm.exe")));
-        m_display.press(Builder, {"alt+e", "a", "p"});
+        m_display.chooseMenu(Builder, {"alt+e", "a", "p"});
         m_display.activate("Add package");
         m_display.type("\tProgram\tMe\tHello\t1\t\t\tC:\\HELLO\tHello");
         m_display.close("Add package", {"alt+k", "Tab", "alt+s", "Return"});
 
         // Any command waits for the object thread, so after this one the package has its row.
-        m_display.press(Builder, {"alt+e", "d"});
-        m_display.press("Add script", {"ctrl+Next", "ctrl+Next", "ctrl+Next", "ctrl+Next", "Tab", "alt+a", "c"});
+        m_display.chooseMenu(Builder, {"alt+e", "d"});
+        m_display.press("Add script", {"ctrl+Next", "ctrl+Next", "ctrl+Next", "ctrl+Next", "Tab"});
+        m_display.chooseMenu("Add script", {"alt+a", "c"});
         m_display.answer("CONTAINER page", "\t~Go\t0\tChoose.");
         m_display.close("Add script", {"alt+o"});
 
         m_display.click(m_display.activate(Builder), FirstRowX, FirstRowY);
-        m_display.press(Builder, {"alt+e", "a", "f", "f"});
+        m_display.chooseMenu(Builder, {"alt+e", "a", "f", "f"});
         m_display.answer("Open file", file);
         m_display.answer("Confirm path", "bin");
-        m_display.press(Builder, {"alt+f", "s"});
+        m_display.chooseMenu(Builder, {"alt+f", "s"});
         m_display.answer("Open file", Archive);
         closeReport("Creating archive");
-        m_display.press(Builder, {"alt+f", "e"});
+        m_display.chooseMenu(Builder, {"alt+f", "e"});
         ASSERT_TRUE(ended(builder.wait(), 0));
     }
 

@@ -2,6 +2,9 @@
 
 #include "tests/support/system.h"
 
+#include <algorithm>
+#include <iterator>
+#include <sstream>
 #include <stdexcept>
 
 namespace test {
@@ -88,6 +91,29 @@ void Display::press(const std::string& title, std::vector<std::string> keys) con
     press(std::move(keys));
 }
 
+// A menu is a window of its own, without a title of its own, so it is known by being new.
+void Display::chooseMenu(const std::string& title, const std::vector<std::string>& keys) const
+{
+    activate(title);
+    std::set<std::string> menus;
+    for (std::size_t next = 0; next < keys.size(); ++next) {
+        const std::set<std::string> before = visibleWindows();
+        press({keys[next]});
+        if (next + 1 == keys.size())
+            break;
+        std::vector<std::string> opened;
+        if (!eventually([&] {
+                std::ranges::set_difference(visibleWindows(), before, std::back_inserter(opened));
+                return !opened.empty();
+            }))
+            throw std::runtime_error("no menu opens with " + keys[next] + " in " + title);
+        menus.insert(opened.begin(), opened.end());
+    }
+    const auto isMenu = [&](const std::string& window) { return menus.contains(window); };
+    if (!eventually([&] { return std::ranges::none_of(visibleWindows(), isMenu); }))
+        throw std::runtime_error("the menu stays open after " + keys.back() + " in " + title);
+}
+
 void Display::close(const std::string& title, std::vector<std::string> keys) const
 {
     press(title, std::move(keys));
@@ -109,6 +135,12 @@ void Display::outwait(const std::string& title, const std::string& key) const
             return !shows(title);
         }))
         throw std::runtime_error("the window " + title + " stays");
+}
+
+std::set<std::string> Display::visibleWindows() const
+{
+    std::istringstream ids(run(on({{"xdotool", "search", "--onlyvisible", "--name", ""}})).output);
+    return {std::istream_iterator<std::string>(ids), std::istream_iterator<std::string>()};
 }
 
 } // namespace test

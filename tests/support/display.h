@@ -4,6 +4,7 @@
 #include "tests/support/process.h"
 
 #include <optional>
+#include <set>
 
 namespace test {
 
@@ -31,6 +32,10 @@ public:
     bool shows(const std::string& title) const;
     /// Activates the window, then presses the keys.
     void press(const std::string& title, std::vector<std::string> keys) const;
+    /// Activates the window and chooses from a menu: the first key opens it, each further one but the last a submenu,
+    /// and the last chooses. A key goes only once the menu that it is for shows, since a program may open one after
+    /// the key has come. Returns when the menus are gone; throws when one does not open or close.
+    void chooseMenu(const std::string& title, const std::vector<std::string>& keys) const;
     /// Presses the keys in the window and waits until it is gone; throws when it stays.
     void close(const std::string& title, std::vector<std::string> keys) const;
     /// Types the text into the window and closes it with Return.
@@ -40,6 +45,9 @@ public:
     void outwait(const std::string& title, const std::string& key) const;
 
 private:
+    /// The ids of the windows that are mapped now, with a name or none.
+    std::set<std::string> visibleWindows() const;
+
     Process m_server;
     std::string m_name;
     std::optional<Process> m_manager;

@@ -20,11 +20,7 @@ protected:
         return lines.substr(lines.find('\n'));
     }
 
-    void choose(std::vector<std::string> menuKeys) const
-    {
-        m_display.activate(MainTitle);
-        m_display.press(std::move(menuKeys));
-    }
+    void choose(const std::vector<std::string>& menuKeys) const { m_display.chooseMenu(MainTitle, menuKeys); }
 
     void leave(test::Process& program) const
     {
@@ -51,7 +47,8 @@ TEST_F(OnDisplay, AnArchiveIsBuiltWithKeysAndClicksWhileASecondInstanceIsRefused
     choose({"alt+h", "p"});
     m_display.answer("Product information", "");
     choose({"alt+e", "d"});
-    m_display.press("Add script", {"ctrl+Next", "ctrl+Next", "ctrl+Next", "ctrl+Next", "Tab", "alt+a", "c"});
+    m_display.press("Add script", {"ctrl+Next", "ctrl+Next", "ctrl+Next", "ctrl+Next", "Tab"});
+    m_display.chooseMenu("Add script", {"alt+a", "c"});
     m_display.answer("CONTAINER page", "\t~Go\t0\tChoose.");
     m_display.close("Add script", {"alt+o"});
 
