@@ -1,4 +1,5 @@
 #include "tests/installer/engine/installation.h"
+#include "tests/support/sanitizers.h"
 
 #include "installer/engine/fe_db_thread.h"
 #include "rtl/helpers/system/dosh.h"
@@ -200,6 +201,7 @@ TEST_F(DatabaseThread, AnEntryStaysUntilTheDatabaseAndConfigSysCanBeWritten)
 
 TEST_F(DatabaseThread, ATrapIsReportedAndLosesNoRecord)
 {
+    TRAPS_ON_PURPOSE();
     install(pck(1, Changes) + pck(2));
     int packages = 0;
     run(Wholly, [&](Event event, USERVALUE) {

@@ -1,5 +1,6 @@
 #include "tests/installer/program/program.h"
 #include "tests/support/process.h"
+#include "tests/support/sanitizers.h"
 
 #include <os2/controls.h>
 
@@ -341,6 +342,7 @@ TEST_F(Unpacking, DamagedDataLeavesNoPartialFile)
 
 TEST_F(Unpacking, ATrapInTheThreadIsReported)
 {
+    TRAPS_ON_PURPOSE();
     expectTrapSurvived([] {
         const Window question = Window::find("File Exists");
         G_DvkGlobals.mainArchive->data().setCallbackFunc([](short, short, DVFileHeader*) { return trap(); });
@@ -351,6 +353,7 @@ TEST_F(Unpacking, ATrapInTheThreadIsReported)
 
 TEST_F(Unpacking, ATrapInTheMainThreadEndsTheOther)
 {
+    TRAPS_ON_PURPOSE();
     expectTrapSurvived([] {
         const Window installing = holdThread();
         WinSubclassWindow(installing, [](HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) -> MRESULT {

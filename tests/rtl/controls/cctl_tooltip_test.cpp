@@ -1,6 +1,7 @@
 #include "rtl/helpers/controls/cctl_tooltip.h"
 #include "tests/rtl/controls/host_window.h"
 #include "tests/support/display.h"
+#include "tests/support/sanitizers.h"
 #include "tests/support/system.h"
 
 #include <os2/console.h>
@@ -186,6 +187,7 @@ TEST_F(Tooltip, LeavesNothingDangling)
 
 TEST_F(Tooltip, SurvivesATrapInAMessage)
 {
+    TRAPS_ON_PURPOSE();
     constexpr MPARAM WildPointer = 0x100;
     EXPECT_EQ(WinSendMsg(m_tip, TTM_GETTEXT, 0, WildPointer), 0u);
     EXPECT_TRUE(test::exists("C:\\trap.log"));

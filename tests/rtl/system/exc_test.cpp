@@ -67,6 +67,7 @@ TID start(std::function<void()> body)
 
 TEST(Traps, AGuardedThreadReportsAndGoesOnAgainAndAgain)
 {
+    TRAPS_ON_PURPOSE();
     const struct {
         void (*trap)();
         ULONG number;
@@ -103,6 +104,7 @@ TEST(Traps, AGuardedThreadReportsAndGoesOnAgainAndAgain)
 
 TEST(Traps, ThreadsThatTrapTogetherEachGetTheirReport)
 {
+    TRAPS_ON_PURPOSE();
     std::vector<TID> threads;
     for (int i = 0; i < 4; ++i)
         threads.push_back(start([] { excGuard(readNull); }));
@@ -113,6 +115,7 @@ TEST(Traps, ThreadsThatTrapTogetherEachGetTheirReport)
 
 TEST(Traps, HooksShapeTheReport)
 {
+    TRAPS_ON_PURPOSE();
     static std::vector<ULONG> tones;
     os2::setSpeaker([](ULONG hertz, ULONG) { tones.push_back(hertz); });
     const auto openLog = [] { return excOpenLog("own.log", "Own"); };
@@ -136,6 +139,7 @@ TEST(Traps, HooksShapeTheReport)
 
 TEST(Traps, AGuardLeavesNothingBehindHoweverItEnds)
 {
+    TRAPS_ON_PURPOSE();
     int cleanUps = 0;
     const auto work = [&] {
         const os2::OnTrap outer([&] { ++cleanUps; });
@@ -155,6 +159,7 @@ TEST(Traps, AGuardLeavesNothingBehindHoweverItEnds)
 
 TEST(Traps, ATrapInAWindowProcedureReleasesTheSender)
 {
+    TRAPS_ON_PURPOSE();
     const auto procedure = [](HWND, ULONG msg, MPARAM, MPARAM) -> MRESULT {
         if (msg == WM_USER)
             readNull();
