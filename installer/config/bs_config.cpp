@@ -54,10 +54,11 @@ BSExecute::BSExecute(PCSZ value) : BSConfigBase(Execute)
         throw BSConfigExcpt(cfg::NoProgram, whole);
 }
 
-APIRET BSExecute::execute() const
+APIRET BSExecute::execute(const std::function<void(PID)>& started) const
 {
     const std::string parameters = "/c " + pszExecutable;
-    if (const APIRET rc = doshQuickStartSession("cmd.exe", parameters.c_str(), FALSE, 0, TRUE, nullptr, nullptr))
+    // The program's exit code is not looked at.
+    if (RESULTCODES result; const APIRET rc = doshRunSession("cmd.exe", parameters.c_str(), &result, started))
         throw BSConfigExcpt(cfg::ProgramNotStarted, rc);
     return NO_ERROR;
 }

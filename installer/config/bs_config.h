@@ -8,6 +8,7 @@
 
 #include <os2/desktop.h>
 
+#include <functional>
 #include <memory>
 
 class BSConfigSys;
@@ -227,8 +228,9 @@ public:
     explicit BSExecute(PCSZ value);
     BSExecute* asExecute() override { return this; }
 
-    /// Runs the program through the command processor and waits for its end.
-    APIRET execute() const;
+    /// Runs the program through the command processor and waits for its end. `started`, if given, learns the command
+    /// processor's process id before the wait.
+    APIRET execute(const std::function<void(PID)>& started = nullptr) const;
 
     /// The kinds of change that the program makes: ConfigSys, RegisterClass and CreateObject.
     ULONG ulExecuteFlags = 0;

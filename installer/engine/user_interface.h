@@ -8,6 +8,8 @@
 
 #include <os2/dialogs.h>
 
+#include <functional>
+
 class BSExecute;
 class FEJobBase;
 class FEPackageJob;
@@ -29,7 +31,8 @@ enum class CodePageResult : ULONG { Switched, Translated, Failed };
 CodePageResult guiSwitchCodePage(ULONG codePage, BSString& script);
 
 /// Runs the item's program while the windows go on working. False, after a message, when it could not be started.
-bool guiRunExecute(const BSExecute& item);
+/// `started`, if given, learns the id of the process that runs it before the wait, on another thread.
+bool guiRunExecute(const BSExecute& item, const std::function<void(PID)>& started = nullptr);
 
 /// A job's selection has changed.
 void guiRedrawJobRecord(FEJobBase* job);

@@ -24,11 +24,17 @@ BSString askForValue(const FEVarPrompt& variable)
     return WinQueryDlgItemText(dialog, id::VariableValue);
 }
 
+struct ExecuteRun {
+    const BSExecute& item;
+    std::function<void(PID)> started;
+};
+
 void guiExecuteThread(PTHREADINFO info)
 {
+    const ExecuteRun& run = *pointerFrom<const ExecuteRun>(info->userData);
     APIRET rc;
     try {
-        rc = pointerFrom<const BSExecute>(info->userData)->execute();
+        rc = run.item.execute(run.started);
     } catch (const BSConfigExcpt& failure) {
         rc = failure.arc;
     }
@@ -60,9 +66,11 @@ CodePageResult guiSwitchCodePage(ULONG codePage, BSString& script)
     return CodePageResult::Translated;
 }
 
-bool guiRunExecute(const BSExecute& item)
+bool guiRunExecute(const BSExecute& item, const std::function<void(PID)>& started)
 {
-    const auto rc = static_cast<APIRET>(thrRunSync(G_DvkGlobals.hab, guiExecuteThread, MPFROMP(&item)));
+    // Not on the stack: the thread goes on using it when a trap makes this one jump away.
+    const auto run = std::make_unique<const ExecuteRun>(item, started);
+    const auto rc = static_cast<APIRET>(thrRunSync(G_DvkGlobals.hab, guiExecuteThread, MPFROMP(run.get())));
     if (rc != NO_ERROR)
         dvkErrorBox(msg::Error, msg::ProgramNotStarted, {item.pszExecutable, dvkSystemText(rc)});
     return rc == NO_ERROR;

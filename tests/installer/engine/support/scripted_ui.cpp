@@ -50,9 +50,9 @@ CodePageResult guiSwitchCodePage(ULONG codePage, BSString& script)
     return ui.switchCodePage ? ui.switchCodePage(codePage, script) : CodePageResult::Switched;
 }
 
-bool guiRunExecute(const BSExecute& item)
+bool guiRunExecute(const BSExecute& item, const std::function<void(PID)>& started)
 try {
-    item.execute();
+    item.execute(started);
     return true;
 } catch (const BSConfigExcpt&) {
     return false;
