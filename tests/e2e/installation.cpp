@@ -1,7 +1,12 @@
 #include "tests/e2e/installation.h"
 
 #include <os2/files.h>
+#include <os2/processes.h>
 #include <os2/profiles.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -33,6 +38,34 @@ testing::AssertionResult ended(const Outcome& outcome, int exitCode, std::string
     return testing::AssertionResult(outcome.exitCode == exitCode && printed.find(text) != printed.npos)
            << "expected " << exitCode << " and \"" << text << "\", got " << outcome.exitCode << " and\n"
            << printed;
+}
+
+std::vector<std::string> running()
+{
+    QSPROCSTATUS status;
+    EXPECT_EQ(DosQProcStatus(&status), NO_ERROR);
+    std::vector<std::string> programs;
+    for (const auto& process : status.processes)
+        if (process.pid != os2::currentProcessId())
+            for (const auto& module : status.modules)
+                if (module.handle == process.module)
+                    programs.push_back(module.name);
+    return programs;
+}
+
+bool isInstaller(const std::string& program)
+{
+    return program.ends_with("dorvak.exe");
+}
+
+Gate::Gate() : m_file(open(hostPath("C:\\GATE").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600))
+{
+    flock(m_file, LOCK_EX);
+}
+
+Gate::~Gate()
+{
+    close(m_file);
 }
 
 void Installation::SetUp()

@@ -13,6 +13,21 @@ using Variables = std::map<std::string, std::string>;
 /// Whether the process ended with this code and printed this text.
 testing::AssertionResult ended(const Outcome& outcome, int exitCode, std::string_view text = {});
 
+/// The programs of the system that run, apart from the test, by their host paths.
+std::vector<std::string> running();
+bool isInstaller(const std::string& program);
+
+/// While it lives, a program that runs flock on "$OS2_ROOT/C/GATE" waits.
+class Gate {
+public:
+    Gate();
+    Gate(const Gate&) = delete;
+    ~Gate();
+
+private:
+    int m_file;
+};
+
 class Installation : public testing::Test {
 protected:
     static constexpr PCSZ Archive = "C:\\APP.DVK";

@@ -3,13 +3,7 @@
 
 #include "tests/e2e/installation.h"
 
-#include <os2/processes.h>
-
 #include <csignal>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace test;
@@ -19,8 +13,6 @@ namespace {
 constexpr PCSZ SmallFile = "C:\\APP1\\A";
 constexpr PCSZ LargeFile = "C:\\APP1\\B";
 constexpr std::size_t LargeSize = 8 << 20;
-/// While the test holds a lock on it, the package's program waits.
-constexpr PCSZ Gate = "C:\\GATE";
 /// The package's program makes it when it starts.
 constexpr PCSZ Waiting = "C:\\WAITING";
 
@@ -62,36 +54,6 @@ protected:
                 .environment = {{"TEMP", hostPath("C:\\TEMP")}, {"DORVAK_DISPLAYPAGES", "NO"}},
                 .ownGroup = true};
     }
-
-    /// The programs of the system that run, apart from the test.
-    static std::vector<std::string> running()
-    {
-        QSPROCSTATUS status;
-        EXPECT_EQ(DosQProcStatus(&status), NO_ERROR);
-        std::vector<std::string> programs;
-        for (const auto& process : status.processes)
-            if (process.pid != os2::currentProcessId())
-                for (const auto& module : status.modules)
-                    if (module.handle == process.module)
-                        programs.push_back(module.name);
-        return programs;
-    }
-};
-
-bool isInstaller(const std::string& program)
-{
-    return program.ends_with("dorvak.exe");
-}
-
-/// Holds the package's program until it is destroyed.
-class Lock {
-public:
-    Lock() : m_file(open(hostPath(Gate).c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600)) { flock(m_file, LOCK_EX); }
-    Lock(const Lock&) = delete;
-    ~Lock() { close(m_file); }
-
-private:
-    int m_file;
 };
 
 std::size_t count(const std::string& text, std::string_view word)
@@ -146,7 +108,7 @@ TEST_P(Interrupted, LeavesTempEmptyAndTellsWhatBecameOfTheInstallation)
         SCOPED_TRACE(interruption.name);
         fs::remove_all(hostPath("C:\\APP1"));
         fs::remove(hostPath(Waiting));
-        auto gate = std::make_unique<Lock>();
+        auto gate = std::make_unique<Gate>();
 
         Process launcher(selfExtracting());
         switch (moment) {
