@@ -3,6 +3,7 @@
 #include "installer/config/bs_config_sys_file.h"
 #include "installer/engine/config_sys_failure.h"
 #include "installer/engine/dvk_helpers.h"
+#include "installer/engine/end_signals.h"
 #include "installer/engine/fe_database.h"
 #include "installer/engine/user_interface.h"
 #include "rtl/helpers/system/exc.h"
@@ -54,13 +55,17 @@ bool begin(const ChangeKind& kind)
     return isAllowed(kind);
 }
 
-/// Whether the action succeeded for each of a package's items of one kind.
+/// Whether the action succeeded for each of a package's items of one kind. After an end signal, the item in hand is
+/// the last.
 template <class Item, class Action>
 bool forItems(FEPackageBase& package, Item* (BSConfigBase::*downcast)(), Action action)
 {
     bool succeeded = true;
-    for (Item* item : itemsOf(package.configItems, downcast))
+    for (Item* item : itemsOf(package.configItems, downcast)) {
+        if (dvkIsEnding())
+            break;
         succeeded &= action(*item, package);
+    }
     if (!succeeded)
         dvkNoteFailure();
     return succeeded;
@@ -131,6 +136,9 @@ bool editConfigSys()
     const bool succeeded = forAllItems(&BSConfigBase::asConfigSys, [&](BSConfigSys& item, FEPackageBase& package) {
         return changeConfigSys(file, item, package, logs[&package]);
     });
+    // After an end signal the file stays as it was, since none of the changes has taken effect yet.
+    if (dvkIsEnding())
+        return succeeded;
 
     if (const bool unchanged = file.writeBack(G_DvkGlobals.configSysBackup); !unchanged)
         G_DvkGlobals.configSysChanged = true;
@@ -223,7 +231,8 @@ bool execute(BSExecute& item, FEPackageBase&)
     dvkResolveMacros(item.pszExecutable);
     if (!kinds.empty())
         guiSetStatus(kinds.back().step);
-    const bool started = guiRunExecute(item);
+    const bool started = guiRunExecute(item, dvkFollowProgram);
+    dvkFollowProgram(0);
     for (const ChangeKind& kind : kinds)
         G_DvkGlobals.*kind.made = true;
     return started;
@@ -270,15 +279,18 @@ bool dvkKillOneProcess(const BSKillProcess* item)
 
 void dvkConfigureAndRecord()
 {
+    FEHeldEndSignals endSignals;
     ULONG trap = 0;
     try {
         trap = excGuard(dvkConfigure);
     } catch (const std::exception&) {
         dvkNoteFailure();
         recordPackages();
+        endSignals.endIfSignalled();
         throw;
     }
     recordPackages();
+    endSignals.endIfSignalled();
     if (trap != 0) {
         dvkErrorBox(msg::Problem, msg::Trap);
         throw BSCancelExcpt();

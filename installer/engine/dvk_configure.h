@@ -11,7 +11,8 @@ void dvkKillProcesses();
 bool dvkKillOneProcess(const BSKillProcess* item);
 
 /// dvkConfigure, and then the database entries. These are written however the configuration ends, since the files are
-/// there by now; what ended it is thrown afterwards.
+/// there by now; what ended it is thrown afterwards. An end signal meanwhile lets the change in hand finish and ends
+/// the process once the entries are written.
 void dvkConfigureAndRecord();
 
 /// The five steps below, as far as the configuration flags allow. A failed item is skipped; a CONFIG.SYS that cannot

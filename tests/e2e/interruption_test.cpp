@@ -1,7 +1,12 @@
-// An upgrade that is killed, or that meets a full disk, loses nothing.
+// An upgrade that is killed, or that meets a full disk, loses nothing; an installation that is asked to end records
+// every change that it has made to the system.
 
 #include "tests/e2e/installation.h"
 
+#include <os2/profiles.h>
+
+#include <csignal>
+#include <fstream>
 #include <random>
 #include <thread>
 
@@ -9,6 +14,17 @@ namespace fs = std::filesystem;
 using namespace test;
 
 namespace {
+
+/// The names of the items that only one side has as they are.
+std::vector<std::string> differences(const Tree& a, const Tree& b)
+{
+    std::vector<std::pair<std::string, std::string>> items;
+    std::set_symmetric_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(items));
+    std::vector<std::string> names;
+    for (const auto& item : items)
+        names.push_back(item.first);
+    return names;
+}
 
 class Upgrade : public Installation {
 protected:
@@ -57,17 +73,6 @@ protected:
                 items[Database] += name + value;
         }
         return items;
-    }
-
-    /// The names of the items that only one side has as they are.
-    static std::vector<std::string> differences(const Tree& a, const Tree& b)
-    {
-        std::vector<std::pair<std::string, std::string>> items;
-        std::set_symmetric_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(items));
-        std::vector<std::string> names;
-        for (const auto& item : items)
-            names.push_back(item.first);
-        return names;
     }
 
     static std::vector<std::string> temporaryFiles()
@@ -139,6 +144,193 @@ TEST_F(Upgrade, AFullDiskIsReportedAndWhatWasThereStays)
     EXPECT_TRUE(ended(withLittleRoom(), 2, "datbas_C.ini"));
     EXPECT_TRUE(readFile(Database) == database);
     EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
+}
+
+/// Two packages, each with a CONFIG.SYS line, a profile entry and a program, which makes C:\RANn and then waits while
+/// the test holds the gate.
+class EndSignal : public Installation {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(Installation::SetUp());
+        const std::string waiter = "#!/bin/sh\n: >\"$OS2_ROOT/C/RAN$1\"\nexec flock \"$OS2_ROOT/C/GATE\" true\n";
+        std::string packages;
+        for (const std::string n : {"1", "2"})
+            packages += pck(std::stoi(n), "SELECT CONFIGSYS=\"SET P" + n + "=" + n + "\" WRITEPROFILE=\"USER\\P" + n +
+                                              "\\K|" + n + "\" EXECUTE=\"$(" + n + ")\\WAIT.EXE " + n + '"');
+        writeArchive(Archive, script(packages), {{{"WAIT.EXE", waiter}}, {{"WAIT.EXE", waiter}}});
+        m_before = configuration();
+    }
+
+    /// CONFIG.SYS and the values of the profiles, the database's among them.
+    static Tree configuration()
+    {
+        Tree items = snapshot();
+        std::erase_if(items,
+                      [](const auto& item) { return item.first != "CONFIG.SYS" && !item.first.starts_with("C:"); });
+        return items;
+    }
+
+    /// The installer, as the leader of a process group like that of a terminal.
+    static Command interruptible()
+    {
+        Command command = installer();
+        command.ownGroup = true;
+        return command;
+    }
+
+    static Outcome removeAll(Variables selections = {})
+    {
+        selections.merge(Variables{{"DORVAK_SELECTPACKAGE1", "DEINSTALL"}, {"DORVAK_SELECTPACKAGE2", "DEINSTALL"}});
+        return install(selections);
+    }
+
+    /// De-installing what the interrupted run has recorded takes back all that it changed, and a run then completes.
+    void expectEverythingRecorded(const Outcome& interrupted, int signal, bool mayHaveCompleted = false) const
+    {
+        EXPECT_TRUE(interrupted.exitCode == -signal || (mayHaveCompleted && interrupted.exitCode == 0))
+            << interrupted.exitCode << '\n'
+            << interrupted.errors;
+        Variables unrecorded;
+        for (const std::string n : {"1", "2"})
+            if (std::ranges::count(packages(), "V\\A\\P" + n + "\\1\\0\\0") == 0)
+                unrecorded["DORVAK_SELECTPACKAGE" + n] = "IGNORE";
+        if (unrecorded.size() < 2) {
+            ASSERT_TRUE(ended(removeAll(unrecorded), 0));
+        }
+        ASSERT_EQ(differences(configuration(), m_before), std::vector<std::string>{});
+
+        fs::remove(hostPath("C:\\RAN2"));
+        ASSERT_TRUE(ended(install(), 0));
+        ASSERT_TRUE(exists("C:\\RAN2"));
+        ASSERT_TRUE(ended(removeAll(), 0));
+        ASSERT_EQ(differences(configuration(), m_before), std::vector<std::string>{});
+        fs::remove(hostPath("C:\\RAN1"));
+        fs::remove(hostPath("C:\\RAN2"));
+    }
+
+    Tree m_before;
+};
+
+/// Holds every other writer of a profile back while it lives.
+class ProfileGate {
+public:
+    explicit ProfileGate(PCSZ path)
+        : m_profile(PrfOpenProfile(path)), m_update(std::make_unique<os2::ProfileUpdate>(m_profile))
+    {}
+    ProfileGate(const ProfileGate&) = delete;
+    ~ProfileGate()
+    {
+        m_update.reset();
+        PrfCloseProfile(m_profile);
+    }
+
+private:
+    HINI m_profile;
+    std::unique_ptr<os2::ProfileUpdate> m_update;
+};
+
+/// Whether the signal no longer waits for a thread of the process to take it.
+bool hasTaken(int process, int signal)
+{
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if ((line.starts_with("SigPnd:") || line.starts_with("ShdPnd:")) &&
+            (std::stoull(line.substr(line.find(':') + 1), nullptr, 16) >> (signal - 1) & 1))
+            return false;
+    return true;
+}
+
+struct Interruption {
+    int signal;
+    bool toGroup;
+
+    void send(const Process& process) const { kill(toGroup ? -process.id() : process.id(), signal); }
+};
+
+std::ostream& operator<<(std::ostream& stream, const Interruption& interruption)
+{
+    return stream << "signal " << interruption.signal << (interruption.toGroup ? " to the group" : " to the installer");
+}
+
+/// Ctrl+C and a closed terminal reach every program of the terminal, an end request only the one it names; any of
+/// them may be sent to the installer alone.
+constexpr Interruption Interruptions[] = {{SIGINT, false}, {SIGTERM, false}, {SIGHUP, false},
+                                          {SIGINT, true},  {SIGTERM, true},  {SIGHUP, true}};
+
+TEST_F(EndSignal, WhileAProgramRunsItEndsThatAndMakesNoFurtherChange)
+{
+    for (const Interruption& interruption : Interruptions) {
+        SCOPED_TRACE(interruption);
+        auto gate = std::make_unique<Gate>();
+        Process process(interruptible());
+        ASSERT_TRUE(eventually([] { return exists("C:\\RAN1"); }));
+        interruption.send(process);
+        // The command processor and the program that it runs have it too; else they would wait for the gate, and the
+        // installer for them.
+        EXPECT_TRUE(eventually([] { return running().empty(); }));
+        gate.reset();
+        const Outcome interrupted = process.wait();
+        EXPECT_EQ(packages().size(), 2u);
+        // The installer had taken note of the signal before it passed it on.
+        if (!interruption.toGroup) {
+            EXPECT_FALSE(exists("C:\\RAN2"));
+        }
+        ASSERT_NO_FATAL_FAILURE(expectEverythingRecorded(interrupted, interruption.signal));
+    }
+}
+
+TEST_F(EndSignal, WhileAProfileOrTheDatabaseIsWrittenItFinishesThat)
+{
+    const std::string configSys = readFile(ConfigSys);
+    const std::function<bool()> configSysChanged = [&] { return readFile(ConfigSys) != configSys; };
+    const std::function<bool()> programsRun = [] { return exists("C:\\RAN2"); };
+    const struct {
+        PCSZ profile;
+        const std::function<bool()>& reached;
+        Interruption interruption;
+    } moments[] = {
+        {"C:\\OS2\\OS2.INI", configSysChanged, {SIGINT, false}},
+        {"C:\\OS2\\OS2.INI", configSysChanged, {SIGHUP, true}},
+        {Database, programsRun, {SIGTERM, false}},
+        {Database, programsRun, {SIGINT, true}},
+    };
+    for (const auto& [profile, reached, interruption] : moments) {
+        SCOPED_TRACE(testing::Message() << interruption << " while " << profile << " is held");
+        auto gate = std::make_unique<ProfileGate>(profile);
+        Process process(interruptible());
+        ASSERT_TRUE(eventually(reached));
+        interruption.send(process);
+        ASSERT_TRUE(eventually([&] { return hasTaken(process.id(), interruption.signal); }));
+        gate.reset();
+        const Outcome interrupted = process.wait();
+        EXPECT_EQ(packages().size(), 2u);
+        ASSERT_NO_FATAL_FAILURE(expectEverythingRecorded(interrupted, interruption.signal));
+    }
+}
+
+TEST_F(EndSignal, AtAnyMomentWhatWasChangedIsRecorded)
+{
+    // The moments lie around the change of CONFIG.SYS, as far before it as the run goes on behind it.
+    using Clock = std::chrono::steady_clock;
+    const std::string configSys = readFile(ConfigSys);
+    const auto start = Clock::now();
+    Process first(interruptible());
+    ASSERT_TRUE(eventually([&] { return readFile(ConfigSys) != configSys; }));
+    const auto changed = Clock::now() - start;
+    ASSERT_TRUE(ended(first.wait(), 0));
+    const auto behind = Clock::now() - start - changed;
+    ASSERT_TRUE(ended(removeAll(), 0));
+
+    std::mt19937 random(1);
+    for (int round = 0; round < 8; ++round) {
+        const Interruption& interruption = Interruptions[random() % std::size(Interruptions)];
+        SCOPED_TRACE(testing::Message() << interruption << " in round " << round);
+        Process process(interruptible());
+        std::this_thread::sleep_for(changed + (std::uniform_real_distribution(-1.0, 1.0)(random) * behind));
+        interruption.send(process);
+        ASSERT_NO_FATAL_FAILURE(expectEverythingRecorded(process.wait(), interruption.signal, true));
+    }
 }
 
 } // namespace

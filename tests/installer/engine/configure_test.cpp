@@ -1,5 +1,6 @@
 #include "tests/installer/engine/installation.h"
 
+#include "installer/engine/end_signals.h"
 #include "rtl/helpers/system/dosh.h"
 #include "rtl/helpers/system/prc.h"
 #include "tests/support/process.h"
@@ -192,6 +193,28 @@ TEST_F(Configure, APhaseThatBreaksOffStillRecordsWhatTookEffect)
         EXPECT_EQ(installed().configSysDone.strings(), c.logged);
         EXPECT_EQ(readFile(ConfigSys) == UserLines, c.logged.empty());
     }
+}
+
+TEST_F(Configure, AfterAnEndSignalNoFurtherChangeIsMade)
+{
+    // The signal comes between two CONFIG.SYS changes, which have not taken effect before the file is written.
+    prepare(pck(1, R"x(SELECT CONFIGSYS="SET A=1" CONFIGSYS="SET B=$(ASKED)" WRITEPROFILE="USER\App\Key|1"
+        EXECUTE="C:\NOTE.CMD ran $(1)")x"));
+    ui.values = {"2"};
+    ui.onPrompt = [] {
+        ASSERT_EQ(DosSendSignalException(os2::currentProcessId(), XCPT_SIGNAL_INTR), NO_ERROR);
+        ASSERT_TRUE(eventually(dvkIsEnding));
+    };
+    {
+        const FEHeldEndSignals endSignals;
+        dvkConfigure();
+    }
+    EXPECT_EQ(readFile(ConfigSys), UserLines);
+    EXPECT_FALSE(exists("C:\\config.001"));
+    EXPECT_EQ(job(1).package().configSysDone.strings(), Strings{});
+    EXPECT_EQ(profileEntry(), "");
+    EXPECT_FALSE(exists("C:\\APP1\\RAN"));
+    EXPECT_FALSE(dvkIsEnding());
 }
 
 TEST_F(Configure, ARunningProcessIsAskedAboutUntilItHasEnded)

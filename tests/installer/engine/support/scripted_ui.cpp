@@ -35,6 +35,8 @@ ULONG guiMessageBox(const BSString& title, const BSString& text, ULONG style)
 BSString guiPromptVariable(const FEVarPrompt& variable)
 {
     ui.prompts.push_back(variable);
+    if (ui.onPrompt)
+        ui.onPrompt();
     if (ui.values.empty())
         throw BSCancelExcpt();
     return takeFirst(ui.values);

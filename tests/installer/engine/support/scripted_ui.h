@@ -21,6 +21,8 @@ struct ScriptedUi {
     std::deque<ULONG> answers;
     /// For the variable prompt. When there is none left, it is cancelled.
     std::deque<BSString> values;
+    /// Is called when the prompt asks, before it is answered.
+    std::function<void()> onPrompt;
     std::function<CodePageResult(ULONG codePage, BSString& script)> switchCodePage;
     /// Is called on the database thread.
     std::function<ULONG(db::Event, const FEDBProgress*, USERVALUE)> databaseCallback;

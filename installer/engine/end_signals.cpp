@@ -1,0 +1,99 @@
+#include "installer/engine/end_signals.h"
+
+#include <os2/processes.h>
+#include <os2/threads.h>
+
+#include <algorithm>
+#include <atomic>
+#include <vector>
+
+namespace {
+
+/// The first end signal that has come, or 0.
+std::atomic<ULONG> G_signal = 0;
+std::atomic<PID> G_program = 0;
+
+APIRET send(PID process, ULONG signal)
+{
+    return signal == XCPT_SIGNAL_KILLPROC ? DosKillProcess(DKP_PROCESS, process)
+                                          : DosSendSignalException(process, signal);
+}
+
+/// All that a process has started, and what those have started in turn, as far as they still run.
+std::vector<PID> descendantsOf(PID ancestor)
+{
+    QSPROCSTATUS status;
+    if (DosQProcStatus(&status) != NO_ERROR)
+        return {};
+    std::vector<PID> line = {ancestor};
+    // A parent that has ended may have passed its id on to a descendant, so an id is taken once.
+    for (std::size_t parent = 0; parent < line.size(); ++parent)
+        for (const QSPROCESS& process : status.processes)
+            if (process.parentPid == line[parent] && std::ranges::find(line, process.pid) == line.end())
+                line.push_back(process.pid);
+    line.erase(line.begin());
+    return line;
+}
+
+/// The command processor ends at once and leaves its program running, so that gets the signal too, and so does what
+/// that has started, as they would from a terminal. The command processor is first, so that it starts nothing more.
+void passOn(PID program, ULONG signal)
+{
+    if (program == 0)
+        return;
+    send(program, signal);
+    for (const PID descendant : descendantsOf(program))
+        send(descendant, signal);
+}
+
+} // namespace
+
+FEHeldEndSignals::FEHeldEndSignals() : EXCEPTIONREGISTRATIONRECORD{.handler = handle}
+{
+    DosSetExceptionHandler(this);
+}
+
+FEHeldEndSignals::~FEHeldEndSignals()
+{
+    // Once the record is out, the handler does not run again.
+    DosUnsetExceptionHandler(this);
+    G_signal = 0;
+    G_program = 0;
+}
+
+void FEHeldEndSignals::endIfSignalled()
+{
+    DosUnsetExceptionHandler(this);
+    const ULONG signal = G_signal;
+    if (signal == 0 || send(os2::currentProcessId(), signal) != NO_ERROR)
+        return;
+    for (;;)
+        DosSleep(SEM_INDEFINITE_WAIT);
+}
+
+ULONG FEHeldEndSignals::handle(const EXCEPTIONREPORTRECORD* report, EXCEPTIONREGISTRATIONRECORD*, const CONTEXTRECORD*,
+                               PVOID)
+{
+    if (report->number != XCPT_SIGNAL)
+        return XCPT_CONTINUE_SEARCH;
+    const auto signal = static_cast<ULONG>(report->parameters[0]);
+    // Kept before it is passed on, so that the phase knows of it once the program has ended.
+    ULONG none = 0;
+    G_signal.compare_exchange_strong(none, signal);
+    passOn(G_program, signal);
+    DosAcknowledgeSignalException(signal);
+    return XCPT_CONTINUE_EXECUTION;
+}
+
+bool dvkIsEnding()
+{
+    return G_signal != 0;
+}
+
+void dvkFollowProgram(PID program)
+{
+    // Each side writes before it reads what the other wrote, so a program that starts just as a signal comes gets it.
+    G_program = program;
+    if (const ULONG signal = G_signal)
+        passOn(program, signal);
+}
