@@ -35,6 +35,8 @@ struct Extraction {
     std::string ownDirectory;
     std::vector<std::string> archives;
     bool complete = true;
+    /// Whether it stopped for an interruption, which it has reported.
+    bool interrupted = false;
 };
 
 /// The directory for the archives, with a final backslash, or empty for the current one.
@@ -174,12 +176,14 @@ bool extractArchive(ULONG id, const std::string& path, Extraction& extraction, c
         extraction.archives.push_back(path);
     else
         print(format("Error %d occured loading/writing resource.\n", rc));
-    if (interruptions.happened())
+    // Asked once, since it may come at any time: the line that is printed tells whether the extraction goes on.
+    extraction.interrupted = interruptions.happened();
+    if (extraction.interrupted)
         reportInterruption();
     else if (rc == NO_ERROR)
         print("OK\n");
     extraction.complete = rc == NO_ERROR;
-    return extraction.complete && !interruptions.happened();
+    return extraction.complete && !extraction.interrupted;
 }
 
 Extraction extractArchives(std::string directory, const Interruptions& interruptions)
@@ -193,7 +197,7 @@ Extraction extractArchives(std::string directory, const Interruptions& interrupt
         directory = extraction.ownDirectory + '\\';
 
     for (ULONG id = FirstArchiveId; const std::string& name : names) {
-        if (interruptions.happened()) {
+        if ((extraction.interrupted = interruptions.happened())) {
             reportInterruption();
             break;
         }
@@ -256,7 +260,8 @@ int main()
         // From the first byte extracted to the last archive deleted.
         Interruptions interruptions;
         extraction = extractArchives(*directory, interruptions);
-        if (interruptions.happened()) {
+        // One that comes later reaches the installer, or the deletion.
+        if (extraction.interrupted) {
             exitCode = interruptions.exitCode();
         } else {
             if (!extraction.complete)
