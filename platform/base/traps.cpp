@@ -61,6 +61,9 @@ std::atomic<int> G_wakeUp = -1;
 std::atomic<unsigned> G_marks = 0;
 std::array<std::atomic<std::uint64_t>, std::size(EndSignals)> G_arrivals;
 std::atomic<std::uint64_t> G_nextArrival = 0;
+/// How many end signals are being marked, and whether the signal thread is handing marks over.
+std::atomic<int> G_marking = 0;
+std::atomic<bool> G_handing = false;
 /// The signal exceptions that thread 1 has been given and that are not yet acknowledged, and those that wait for that.
 std::atomic<ULONG> G_signalHolds = 0;
 
@@ -214,9 +217,11 @@ void listen(int wakeUp)
                 continue;
             return;
         }
+        G_handing = true;
         while (const EndSignal* const end = takeFirstMark())
             if (G_ending != Ending::No || !offerToFirstThread(end->exception))
                 endBy(end->signal, Caller::SignalThread);
+        G_handing = false;
     }
 }
 
@@ -253,10 +258,22 @@ void onFarewell(int, siginfo_t*, void*)
 void onEnd(int signal, siginfo_t*, void*)
 {
     const int error = errno;
+    ++G_marking;
     const auto& end = *std::ranges::find(EndSignals, signal, &EndSignal::signal);
     if (G_ending != Ending::No || !handOver(end))
         endBy(signal, Caller::SignalHandler);
+    --G_marking;
     errno = error;
+}
+
+/// Whether an end signal has reached the process that thread 1's handlers have not yet been offered.
+bool isAnyEndSignalOnItsWay()
+{
+    if (G_marking || G_marks || G_handing)
+        return true;
+    sigset_t pending;
+    sigpending(&pending);
+    return std::ranges::any_of(EndSignals, [&](const EndSignal& end) { return sigismember(&pending, end.signal); });
 }
 
 void onTrap(int signal, siginfo_t* info, void* context)
@@ -412,6 +429,13 @@ APIRET DosSendSignalException(PID process, ULONG signal)
     if (!end || signal == XCPT_SIGNAL_KILLPROC)
         return ERROR_INVALID_SIGNAL_NUMBER;
     return signalProcess(process, end->signal);
+}
+
+void os2::awaitSignalExceptions()
+{
+    constexpr timespec Moment{.tv_nsec = 100'000};
+    while (G_listener == getpid() && isAnyEndSignalOnItsWay())
+        nanosleep(&Moment, nullptr);
 }
 
 namespace os2 {

@@ -82,6 +82,11 @@ APIRET DosSendSignalException(PID process, ULONG signal);
 
 namespace os2 {
 
+/// Returns once every end signal that has reached the process has been offered to thread 1's handlers, so that what
+/// the signal has done elsewhere, such as end a program of the same terminal, is never seen before the signal itself.
+/// Not for those handlers.
+void awaitSignalExceptions();
+
 /// A jump out of a trap runs no destructors. This runs its function instead when such a jump leaves its scope, for
 /// what must not stay behind: a pointer into the stack, a lock, a thread that waits for an answer.
 class OnTrap : private EXCEPTIONREGISTRATIONRECORD {

@@ -138,6 +138,30 @@ TEST(SignalExceptions, TheFirstOfTwoEndsTheProcessHoweverCloseTheyCome)
         }
 }
 
+std::atomic<bool> G_offered = false;
+
+ULONG dealSlowlyWithIntr(const EXCEPTIONREPORTRECORD* report, EXCEPTIONREGISTRATIONRECORD*, const CONTEXTRECORD*, PVOID)
+{
+    if (report->number != XCPT_SIGNAL || report->parameters[0] != XCPT_SIGNAL_INTR)
+        return XCPT_CONTINUE_SEARCH;
+    DosSleep(100);
+    G_offered = true;
+    DosAcknowledgeSignalException(XCPT_SIGNAL_INTR);
+    return XCPT_CONTINUE_EXECUTION;
+}
+
+TEST(SignalExceptions, AWaitEndsOnceThoseThatHaveComeAreOffered)
+{
+    Signalled process(dealSlowlyWithIntr, [] {
+        raise(SIGINT);
+        os2::awaitSignalExceptions();
+        os2::print(G_offered ? "offered" : "not yet");
+    });
+    EXPECT_TRUE(process.prints("offered"));
+    ASSERT_EQ(DosKillProcess(DKP_PROCESS, process.id()), NO_ERROR);
+    EXPECT_EQ(process.end().second, -SIGTERM);
+}
+
 TEST(SignalExceptions, AProcessThatTheyEndLeavesNoCopyOfAFileItWrites)
 {
     const std::string content(1 << 20, 'x');
