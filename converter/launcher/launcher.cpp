@@ -204,6 +204,8 @@ Extraction extractArchives(std::string directory, const Interruptions& interrupt
         if (!extractArchive(id++, directory + name, extraction, interruptions))
             break;
     }
+    if (!extraction.interrupted && extraction.complete && (extraction.interrupted = interruptions.happened()))
+        reportInterruption();
     return extraction;
 }
 
@@ -214,6 +216,8 @@ int launchInstaller(const std::string& program, const std::string& archive, Inte
     RESULTCODES result{TC_EXIT, EXIT_FAILURE};
     const APIRET rc = doshRunSession(program.c_str(), os2::quoteArgument(archive).c_str(), &result,
                                      [&](PID installer) { interruptions.follow(installer); });
+    // A signal to the terminal's programs may have ended the installer before the launcher heard of its own.
+    os2::awaitSignalExceptions();
     interruptions.follow(0);
     if (rc != NO_ERROR)
         print(format("DosStartSession returned %d.\n", rc));
@@ -253,26 +257,22 @@ int main()
         return EXIT_FAILURE;
 
     const HAB hab = WinInitialize();
+    // From the first byte extracted to the last archive deleted, and on to the end.
+    Interruptions interruptions;
+    const Extraction extraction = extractArchives(*directory, interruptions);
     int exitCode = EXIT_FAILURE;
-    bool clean = true;
-    Extraction extraction;
-    {
-        // From the first byte extracted to the last archive deleted.
-        Interruptions interruptions;
-        extraction = extractArchives(*directory, interruptions);
-        // One that comes later reaches the installer, or the deletion.
-        if (extraction.interrupted) {
-            exitCode = interruptions.exitCode();
-        } else {
-            if (!extraction.complete)
-                print("Set TEMP to a directory that you can write to and that has room, then try again.\n");
-            if (extraction.archives.empty())
-                print("There have been no archives to extract!\n");
-            else
-                exitCode = launchInstaller(*installer, extraction.archives.front(), interruptions);
-        }
-        clean = deleteArchives(extraction);
+    // One that comes later reaches the installer, or the deletion.
+    if (extraction.interrupted) {
+        exitCode = interruptions.exitCode();
+    } else {
+        if (!extraction.complete)
+            print("Set TEMP to a directory that you can write to and that has room, then try again.\n");
+        if (extraction.archives.empty())
+            print("There have been no archives to extract!\n");
+        else
+            exitCode = launchInstaller(*installer, extraction.archives.front(), interruptions);
     }
+    const bool clean = deleteArchives(extraction);
     WinTerminate(hab);
     return exitCode != EXIT_SUCCESS || (extraction.complete && clean) ? exitCode : EXIT_FAILURE;
 }
