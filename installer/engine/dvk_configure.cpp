@@ -246,6 +246,18 @@ void recordPackages()
                         {job->package().title, G_pDatabase->fileName(), dvkSystemText(error)});
 }
 
+/// Once the packages are recorded, or could not be, an end signal that has come ends the installer.
+void recordPackages(FEHeldEndSignals& endSignals)
+{
+    try {
+        recordPackages();
+    } catch (...) {
+        endSignals.endIfSignalled();
+        throw;
+    }
+    endSignals.endIfSignalled();
+}
+
 } // namespace
 
 void dvkKillProcesses()
@@ -285,12 +297,10 @@ void dvkConfigureAndRecord()
         trap = excGuard(dvkConfigure);
     } catch (const std::exception&) {
         dvkNoteFailure();
-        recordPackages();
-        endSignals.endIfSignalled();
+        recordPackages(endSignals);
         throw;
     }
-    recordPackages();
-    endSignals.endIfSignalled();
+    recordPackages(endSignals);
     if (trap != 0) {
         dvkErrorBox(msg::Problem, msg::Trap);
         throw BSCancelExcpt();

@@ -64,7 +64,7 @@ FEHeldEndSignals::~FEHeldEndSignals()
 void FEHeldEndSignals::endIfSignalled()
 {
     DosUnsetExceptionHandler(this);
-    const ULONG signal = G_signal;
+    const ULONG signal = G_signal.exchange(0);
     if (signal == 0 || send(os2::currentProcessId(), signal) != NO_ERROR)
         return;
     for (;;)
@@ -87,6 +87,8 @@ ULONG FEHeldEndSignals::handle(const EXCEPTIONREPORTRECORD* report, EXCEPTIONREG
 
 bool dvkIsEnding()
 {
+    // A signal to the terminal's programs may have ended the item's program before the installer heard of its own.
+    os2::awaitSignalExceptions();
     return G_signal != 0;
 }
 

@@ -272,10 +272,8 @@ TEST_F(EndSignal, WhileAProgramRunsItEndsThatAndMakesNoFurtherChange)
         gate.reset();
         const Outcome interrupted = process.wait();
         EXPECT_EQ(packages().size(), 2u);
-        // The installer had taken note of the signal before it passed it on.
-        if (!interruption.toGroup) {
-            EXPECT_FALSE(exists("C:\\RAN2"));
-        }
+        // The installer takes note of the signal before it goes on, also when the program has ended by its own.
+        EXPECT_FALSE(exists("C:\\RAN2"));
         ASSERT_NO_FATAL_FAILURE(expectEverythingRecorded(interrupted, interruption.signal));
     }
 }
