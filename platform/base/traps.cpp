@@ -32,7 +32,10 @@ constexpr int TrapSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 constexpr struct EndSignal {
     int signal;
     ULONG exception;
-} EndSignals[] = {{SIGINT, XCPT_SIGNAL_INTR}, {SIGTERM, XCPT_SIGNAL_KILLPROC}, {SIGHUP, XCPT_SIGNAL_BREAK}};
+} EndSignals[] = {{SIGINT, XCPT_SIGNAL_INTR},
+                  {SIGTERM, XCPT_SIGNAL_KILLPROC},
+                  {SIGHUP, XCPT_SIGNAL_BREAK},
+                  {SIGPIPE, XCPT_SIGNAL_BROKENPIPE}};
 constexpr std::size_t HandlerStackSize = 1 << 20;
 constexpr std::size_t MaxGuardedThreads = 4096;
 
@@ -44,8 +47,8 @@ struct sigaction G_formerActions[NSIG];
 std::array<std::atomic<pid_t>, MaxGuardedThreads> G_guardedThreads;
 
 /// Announced is the state of a process that has been told of its end but goes on to leave by itself, through exit;
-/// one that a signal ends goes from Announcing to Signalled.
-enum class Ending { No, Announcing, Signalled, Announced };
+/// one that a signal or DosExit ends at once goes from Announcing to Final, where no end signal takes part any more.
+enum class Ending { No, Announcing, Final, Announced };
 std::atomic<Ending> G_ending = Ending::No;
 
 /// Thread 1's chain, which the signal thread walks too. While it does, thread 1 takes no record out.
@@ -61,6 +64,11 @@ std::atomic<int> G_wakeUp = -1;
 std::atomic<unsigned> G_marks = 0;
 std::array<std::atomic<std::uint64_t>, std::size(EndSignals)> G_arrivals;
 std::atomic<std::uint64_t> G_nextArrival = 0;
+/// For each kind, whether the one that is marked, and the one that waits for the acknowledgement, was sent.
+std::array<std::atomic<bool>, std::size(EndSignals)> G_markedSent, G_waitingSent;
+/// How long the signal thread waits before it takes the marks: set for tests, through OS2_SIGNAL_DELAY in
+/// milliseconds, so that a signal can be made to reach the handlers late.
+timespec G_offerDelay{};
 /// How many end signals are being marked, and whether the signal thread is handing marks over.
 std::atomic<int> G_marking = 0;
 std::atomic<bool> G_handing = false;
@@ -140,7 +148,7 @@ enum class Caller { SignalHandler, SignalThread };
 /// also deletes the hidden copies of the files that are being written.
 void endBy(int signal, Caller caller)
 {
-    if (!announceEnd(XCPT_ASYNC_PROCESS_TERMINATE, Ending::Signalled))
+    if (!announceEnd(XCPT_ASYNC_PROCESS_TERMINATE, Ending::Final))
         return;
     if (caller == Caller::SignalThread)
         deleteTemporaries();
@@ -153,20 +161,33 @@ void endBy(int signal, Caller caller)
     pthread_sigmask(SIG_UNBLOCK, &signals, nullptr);
 }
 
+std::size_t kindOf(const EndSignal& end)
+{
+    return static_cast<std::size_t>(&end - EndSignals);
+}
+
 unsigned markOf(const EndSignal& end)
 {
-    return 1U << (&end - EndSignals);
+    return 1U << kindOf(end);
+}
+
+/// Whether another process has sent the signal: the terminal's signals, and a broken pipe, name none but the process.
+bool wasSent(const siginfo_t& info)
+{
+    const bool byCall = info.si_code == SI_USER || info.si_code == SI_QUEUE || info.si_code == SI_TKILL;
+    return byCall && info.si_pid != 0 && info.si_pid != getpid();
 }
 
 /// Gives an end signal to the signal thread; false when this process has none. A kind that is marked already stays
 /// marked as it was: a burst counts as one.
-bool handOver(const EndSignal& end)
+bool handOver(const EndSignal& end, bool sent)
 {
     if (G_listener != getpid())
         return false;
     if (G_marks & markOf(end))
         return true;
-    G_arrivals[&end - EndSignals] = G_nextArrival++;
+    G_arrivals[kindOf(end)] = G_nextArrival++;
+    G_markedSent[kindOf(end)] = sent;
     if (G_marks.fetch_or(markOf(end)) & markOf(end))
         return true;
     const std::uint64_t one = 1;
@@ -174,29 +195,38 @@ bool handOver(const EndSignal& end)
 }
 
 /// Takes the mark that came first, or null when there is none.
-const EndSignal* takeFirstMark()
+const EndSignal* takeFirstMark(bool& sent)
 {
     const EndSignal* first = nullptr;
     for (const auto& end : EndSignals)
-        if ((G_marks & markOf(end)) && (!first || G_arrivals[&end - EndSignals] < G_arrivals[first - EndSignals]))
+        if ((G_marks & markOf(end)) && (!first || G_arrivals[kindOf(end)] < G_arrivals[kindOf(*first)]))
             first = &end;
-    if (first)
-        G_marks.fetch_and(~markOf(*first));
+    if (!first)
+        return nullptr;
+    // Read while it is marked, since no signal of the kind changes it then.
+    sent = G_markedSent[kindOf(*first)];
+    G_marks.fetch_and(~markOf(*first));
     return first;
 }
 
 /// Whether the process goes on: a handler of thread 1 has dealt with the signal exception, or one of its kind is not
 /// yet acknowledged, and this one waits for that.
-bool offerToFirstThread(ULONG exception)
+bool offerToFirstThread(const EndSignal& end, bool sent)
 {
+    const ULONG exception = end.exception;
     ULONG holds = G_signalHolds;
-    while (!G_signalHolds.compare_exchange_weak(
-        holds, holds | ((holds & heldBit(exception)) ? waitingBit(exception) : heldBit(exception)))) {
-    }
+    do {
+        // Noted first, since the acknowledgement may come as soon as the bit is there.
+        if (holds & heldBit(exception))
+            G_waitingSent[kindOf(end)] = sent || ((holds & waitingBit(exception)) && G_waitingSent[kindOf(end)]);
+    } while (!G_signalHolds.compare_exchange_weak(
+        holds, holds | ((holds & heldBit(exception)) ? waitingBit(exception) : heldBit(exception))));
     if (holds & heldBit(exception))
         return true;
 
-    const EXCEPTIONREPORTRECORD report{.number = XCPT_SIGNAL, .parameterCount = 1, .parameters = {exception}};
+    const EXCEPTIONREPORTRECORD report{.number = XCPT_SIGNAL,
+                                       .parameterCount = 2,
+                                       .parameters = {exception, sent ? XCPT_SIGNAL_SENT : XCPT_SIGNAL_FROM_TERMINAL}};
     const CONTEXTRECORD context{};
     bool handled = false;
     G_walkingFirstChain = true;
@@ -217,9 +247,12 @@ void listen(int wakeUp)
                 continue;
             return;
         }
+        if (G_offerDelay.tv_sec || G_offerDelay.tv_nsec)
+            nanosleep(&G_offerDelay, nullptr);
         G_handing = true;
-        while (const EndSignal* const end = takeFirstMark())
-            if (G_ending != Ending::No || !offerToFirstThread(end->exception))
+        bool sent = false;
+        while (const EndSignal* const end = takeFirstMark(sent))
+            if (G_ending != Ending::No || !offerToFirstThread(*end, sent))
                 endBy(end->signal, Caller::SignalThread);
         G_handing = false;
     }
@@ -236,6 +269,11 @@ void listenForSignals()
     if (wakeUp < 0)
         return;
     G_wakeUp = wakeUp;
+    if (const char* const delay = std::getenv("OS2_SIGNAL_DELAY")) {
+        const long milliseconds = std::strtol(delay, nullptr, 10);
+        if (milliseconds > 0)
+            G_offerDelay = {.tv_sec = milliseconds / 1000, .tv_nsec = milliseconds % 1000 * 1'000'000};
+    }
 
     sigset_t all, previous;
     sigfillset(&all);
@@ -255,12 +293,12 @@ void onFarewell(int, siginfo_t*, void*)
     errno = error;
 }
 
-void onEnd(int signal, siginfo_t*, void*)
+void onEnd(int signal, siginfo_t* info, void*)
 {
     const int error = errno;
     ++G_marking;
     const auto& end = *std::ranges::find(EndSignals, signal, &EndSignal::signal);
-    if (G_ending != Ending::No || !handOver(end))
+    if (G_ending != Ending::No || !handOver(end, wasSent(*info)))
         endBy(signal, Caller::SignalHandler);
     --G_marking;
     errno = error;
@@ -419,7 +457,7 @@ APIRET DosAcknowledgeSignalException(ULONG signal)
     if (!end)
         return ERROR_INVALID_SIGNAL_NUMBER;
     if (G_signalHolds.fetch_and(~(heldBit(signal) | waitingBit(signal))) & waitingBit(signal))
-        handOver(*end);
+        handOver(*end, G_waitingSent[kindOf(*end)]);
     return NO_ERROR;
 }
 
@@ -429,6 +467,21 @@ APIRET DosSendSignalException(PID process, ULONG signal)
     if (!end || signal == XCPT_SIGNAL_KILLPROC)
         return ERROR_INVALID_SIGNAL_NUMBER;
     return signalProcess(process, end->signal);
+}
+
+void DosExit(ULONG, ULONG result)
+{
+    // Whatever end signal comes from now on takes no part, so the code stands.
+    announceEnd(XCPT_PROCESS_TERMINATE, Ending::Final);
+    deleteTemporaries();
+    _exit(static_cast<int>(result));
+}
+
+int os2::signalExitCode(ULONG signal)
+{
+    constexpr int SignalExitBase = 128;
+    const EndSignal* const end = findEndSignal(signal);
+    return end ? SignalExitBase + end->signal : EXIT_FAILURE;
 }
 
 void os2::awaitSignalExceptions()

@@ -5,11 +5,13 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace test {
@@ -42,10 +44,13 @@ bool provideInput(const std::string& input)
            dup2(ends[0], STDIN_FILENO) >= 0;
 }
 
+/// A session leader, which it is on a terminal, leads its group already.
 int execute(const Command& command)
 {
-    if (!provideInput(command.input) || (!command.directory.empty() && chdir(command.directory.c_str()) != 0) ||
-        (command.ownGroup && setpgid(0, 0) != 0))
+    const bool onTerminal = command.output == Output::Terminal;
+    if ((!onTerminal && !provideInput(command.input)) ||
+        (!command.directory.empty() && chdir(command.directory.c_str()) != 0) ||
+        (command.ownGroup && !onTerminal && setpgid(0, 0) != 0))
         return CannotStart;
     for (const auto& [name, value] : command.environment)
         setenv(name.c_str(), value.c_str(), 1);
@@ -59,37 +64,130 @@ int execute(const Command& command)
     return CannotStart;
 }
 
+/// The pseudo-terminal's end for the test, and the name of the other; -1 when there is none.
+int openTerminal(std::string& name)
+{
+    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0 || !ptsname(master)) {
+        close(master);
+        return -1;
+    }
+    name = ptsname(master);
+    return master;
+}
+
+/// In the child: the terminal becomes its controlling one, with its session and foreground group.
+bool takeTerminal(const std::string& name)
+{
+    if (setsid() < 0)
+        return false;
+    const int terminal = open(name.c_str(), O_RDWR);
+    termios settings{};
+    if (terminal < 0 || tcgetattr(terminal, &settings) != 0)
+        return false;
+    // Line ends as they are written, and what is typed is not shown again.
+    settings.c_oflag &= ~OPOST;
+    settings.c_lflag &= ~ECHO;
+    tcsetattr(terminal, TCSANOW, &settings);
+    for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+        dup2(terminal, stream);
+    close(terminal);
+    return true;
+}
+
 } // namespace
 
-Process::Process(const Command& command) : Process([&] { return execute(command); }) {}
-
-Process::Process(const std::function<int()>& body) : m_output(createCapture()), m_errors(createCapture())
+Process::Process(const Command& command) : Process([&] { return execute(command); }, command.output)
 {
+    if (command.output == Output::Terminal)
+        type(command.input);
+}
+
+Process::Process(const std::function<int()>& body, Output output)
+    : m_output(createCapture()), m_errors(createCapture()), m_kind(output)
+{
+    int pipeEnds[2] = {-1, -1};
+    std::string terminal;
+    if (output == Output::Pipe && pipe2(pipeEnds, O_CLOEXEC) != 0)
+        throw std::runtime_error("cannot make a pipe");
+    if (output == Output::Terminal && (m_reader = openTerminal(terminal)) < 0)
+        throw std::runtime_error("cannot open a pseudo-terminal");
     std::fflush(nullptr);
     m_id = fork();
     if (m_id < 0)
         throw std::runtime_error("cannot fork");
     if (m_id == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
-        dup2(m_output, STDOUT_FILENO);
+        dup2(output == Output::Pipe ? pipeEnds[1] : m_output, STDOUT_FILENO);
         dup2(m_errors, STDERR_FILENO);
+        if (output == Output::Terminal && !takeTerminal(terminal))
+            _exit(CannotStart);
         const int code = body();
         std::fflush(nullptr);
         _exit(code);
     }
+    if (output == Output::Pipe) {
+        close(pipeEnds[1]);
+        m_reader = pipeEnds[0];
+    }
+    if (m_reader >= 0)
+        m_reading = std::thread([this] { read(); });
 }
 
 Process::~Process()
 {
     if (m_id > 0)
         kill();
+    stopReading();
     close(m_output);
     close(m_errors);
 }
 
+void Process::read()
+{
+    constexpr int PollMilliseconds = 10;
+    char buffer[4096];
+    while (!m_stopReading) {
+        pollfd ready{.fd = m_reader, .events = POLLIN};
+        if (poll(&ready, 1, PollMilliseconds) <= 0)
+            continue;
+        // A terminal that nobody has open any more gives an error, a pipe the end.
+        const ssize_t count = ::read(m_reader, buffer, sizeof buffer);
+        if (count > 0) {
+            const std::lock_guard lock(m_lock);
+            m_read.append(buffer, count);
+        } else if (count == 0 || errno != EINTR) {
+            // Poll would report the end at once from now on.
+            while (!m_stopReading)
+                std::this_thread::sleep_for(std::chrono::milliseconds(PollMilliseconds));
+        }
+    }
+}
+
+void Process::stopReading()
+{
+    if (m_reader < 0)
+        return;
+    m_stopReading = true;
+    if (m_reading.joinable())
+        m_reading.join();
+    close(m_reader);
+    m_reader = -1;
+}
+
+void Process::type(std::string_view text) const
+{
+    if (m_kind == Output::Terminal && m_reader >= 0 && !text.empty() &&
+        ::write(m_reader, text.data(), text.size()) != std::ssize(text))
+        throw std::runtime_error("cannot type on the terminal");
+}
+
 std::string Process::output() const
 {
-    return contentOf(m_output);
+    if (m_kind == Output::Captured)
+        return contentOf(m_output);
+    const std::lock_guard lock(m_lock);
+    return m_read;
 }
 
 Outcome Process::wait()
@@ -101,6 +199,15 @@ Outcome Process::wait()
     while (wait4(m_id, &status, 0, &usage) < 0 && errno == EINTR) {
     }
     m_id = 0;
+    // All that it wrote is there to be read now.
+    if (m_reading.joinable()) {
+        m_stopReading = true;
+        m_reading.join();
+        fcntl(m_reader, F_SETFL, O_NONBLOCK);
+        char buffer[4096];
+        for (ssize_t count; (count = ::read(m_reader, buffer, sizeof buffer)) > 0;)
+            m_read.append(buffer, count);
+    }
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status), output(), contentOf(m_errors),
             usage.ru_maxrss};
 }

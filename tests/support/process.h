@@ -1,13 +1,24 @@
 #pragma once
 /// Other processes, started the way a user of the host would, in the test's system directory.
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace test {
+
+/// Where a process writes.
+enum class Output {
+    Captured, ///< standard output and errors each to a file of the test's
+    Pipe,     ///< standard output through a pipe, whose reader can go away, as `| head` does
+    Terminal, ///< all three streams on a pseudo-terminal whose foreground group the process leads, in a session of its
+              ///< own, as a terminal's program does; typed input reaches it, and Ctrl+C there is the terminal's
+};
 
 struct Command {
     /// The first is a host path, or a name on PATH.
@@ -19,6 +30,7 @@ struct Command {
     std::filesystem::path directory;
     /// Whether it leads a process group of its own, which kill(-id, ...) signals as a terminal does its programs.
     bool ownGroup = false;
+    Output output = Output::Captured;
 };
 
 struct Outcome {
@@ -34,13 +46,19 @@ class Process {
 public:
     explicit Process(const Command& command);
     /// Runs a function in a forked copy of the test; its result is the exit code.
-    explicit Process(const std::function<int()>& body);
+    explicit Process(const std::function<int()>& body, Output output = Output::Captured);
     Process(const Process&) = delete;
     ~Process();
 
     int id() const { return m_id; }
-    /// What it has written so far.
+    /// What it has written so far; on a terminal, its errors too.
     std::string output() const;
+    /// Lets the reader of the pipe or of the terminal go away: the process's next write there fails.
+    void stopReading();
+    /// Types on the terminal: "\x03" is Ctrl+C.
+    void type(std::string_view text) const;
+    /// Closes the terminal, as its window is closed.
+    void hangUp() { stopReading(); }
     Outcome wait();
     /// kill -9
     Outcome kill();
@@ -49,6 +67,16 @@ private:
     int m_id = 0;
     int m_output;
     int m_errors;
+    void read();
+
+    Output m_kind;
+    /// The end of the pipe or of the terminal that the test reads, and the thread that reads it, so that the process
+    /// never waits for room there.
+    int m_reader = -1;
+    std::thread m_reading;
+    std::atomic<bool> m_stopReading = false;
+    mutable std::mutex m_lock;
+    std::string m_read;
 };
 
 inline Outcome run(const Command& command)

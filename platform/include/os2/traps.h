@@ -18,9 +18,16 @@ constexpr ULONG XCPT_ASYNC_PROCESS_TERMINATE = 0xC0010002; ///< on the others, a
 /// waits for when it takes a record out: a handler must not wait for thread 1.
 constexpr ULONG XCPT_SIGNAL = 0xC0010003;
 
-constexpr ULONG XCPT_SIGNAL_INTR = 1;     ///< Ctrl+C: the host's SIGINT
-constexpr ULONG XCPT_SIGNAL_KILLPROC = 3; ///< DosKillProcess: SIGTERM
-constexpr ULONG XCPT_SIGNAL_BREAK = 4;    ///< the terminal has gone: SIGHUP
+constexpr ULONG XCPT_SIGNAL_INTR = 1;       ///< Ctrl+C: the host's SIGINT
+constexpr ULONG XCPT_SIGNAL_KILLPROC = 3;   ///< DosKillProcess: SIGTERM
+constexpr ULONG XCPT_SIGNAL_BREAK = 4;      ///< the terminal has gone: SIGHUP
+constexpr ULONG XCPT_SIGNAL_BROKENPIPE = 5; ///< what the process writes has no reader any more: SIGPIPE
+
+/// The second parameter of XCPT_SIGNAL: whether another process sent it. The terminal gives Ctrl+C and its hang-up
+/// to every program of its foreground group by itself, and a broken pipe is the writer's own, so a program that passes
+/// a signal on to the program that it runs passes on only one that was sent.
+constexpr ULONG XCPT_SIGNAL_FROM_TERMINAL = 0;
+constexpr ULONG XCPT_SIGNAL_SENT = 1;
 
 /// The first parameter of an access violation; the second is the address.
 constexpr ULONG XCPT_UNKNOWN_ACCESS = 0x00;
@@ -75,9 +82,17 @@ APIRET DosUnsetExceptionHandler(EXCEPTIONREGISTRATIONRECORD* registration);
 /// Before a jump to the frame of `target`: takes out the records set after it and calls each with EH_UNWINDING.
 void DosUnwindException(EXCEPTIONREGISTRATIONRECORD* target);
 
+constexpr ULONG EXIT_PROCESS = 1;
+
+/// Ends the process now with this exit code, once its threads' handlers have heard of it (XCPT_PROCESS_TERMINATE on
+/// the calling thread, XCPT_ASYNC_PROCESS_TERMINATE on the others). An end signal that comes meanwhile takes no part,
+/// so the code stands. Static objects are not destroyed. The action is EXIT_PROCESS.
+[[noreturn]] void DosExit(ULONG action, ULONG result);
+
 /// Lets the next signal exception of this kind come. Until then, one that arrives waits for this call.
 APIRET DosAcknowledgeSignalException(ULONG signal);
-/// Sends XCPT_SIGNAL_INTR or XCPT_SIGNAL_BREAK to a process of the system; DosKillProcess sends the third kind.
+/// Sends XCPT_SIGNAL_INTR, XCPT_SIGNAL_BREAK or XCPT_SIGNAL_BROKENPIPE to a process of the system; DosKillProcess
+/// sends XCPT_SIGNAL_KILLPROC.
 APIRET DosSendSignalException(PID process, ULONG signal);
 
 namespace os2 {
@@ -86,6 +101,10 @@ namespace os2 {
 /// the signal has done elsewhere, such as end a program of the same terminal, is never seen before the signal itself.
 /// Not for those handlers.
 void awaitSignalExceptions();
+
+/// The exit code that the host's shells show for a process that the signal exception's host signal has ended:
+/// 128 and the signal's number.
+int signalExitCode(ULONG signal);
 
 /// A jump out of a trap runs no destructors. This runs its function instead when such a jump leaves its scope, for
 /// what must not stay behind: a pointer into the stack, a lock, a thread that waits for an answer.

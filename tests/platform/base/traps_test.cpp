@@ -162,6 +162,104 @@ TEST(SignalExceptions, AWaitEndsOnceThoseThatHaveComeAreOffered)
     EXPECT_EQ(process.end().second, -SIGTERM);
 }
 
+ULONG noteSignalAndOrigin(const EXCEPTIONREPORTRECORD* report, EXCEPTIONREGISTRATIONRECORD*, const CONTEXTRECORD*,
+                          PVOID)
+{
+    if (report->number != XCPT_SIGNAL)
+        return XCPT_CONTINUE_SEARCH;
+    const auto signal = static_cast<ULONG>(report->parameters[0]);
+    os2::print(std::to_string(signal) + (report->parameters[1] == XCPT_SIGNAL_SENT ? "s " : "t "));
+    DosAcknowledgeSignalException(signal);
+    return signal == XCPT_SIGNAL_KILLPROC ? XCPT_CONTINUE_SEARCH : XCPT_CONTINUE_EXECUTION;
+}
+
+TEST(SignalExceptions, TellWhetherAnotherProcessSentThem)
+{
+    test::Process process(
+        [] {
+            EXCEPTIONREGISTRATIONRECORD record{.handler = noteSignalAndOrigin};
+            DosSetExceptionHandler(&record);
+            // A write that has no reader fails, and the writer hears of it as of an end signal.
+            int ends[2];
+            if (pipe(ends) != 0 || close(ends[0]) != 0)
+                return 1;
+            const bool failed = write(ends[1], "x", 1) < 0;
+            os2::awaitSignalExceptions();
+            os2::print(failed ? "ready:" : "written:");
+            DosSleep(SEM_INDEFINITE_WAIT);
+            return 0;
+        },
+        test::Output::Terminal);
+    const auto prints = [&](const std::string& text) {
+        return test::eventually([&] { return process.output() == text; });
+    };
+    ASSERT_TRUE(prints("5t ready:"));
+    kill(process.id(), SIGINT);
+    ASSERT_TRUE(prints("5t ready:1s "));
+    process.type("\x03");
+    ASSERT_TRUE(prints("5t ready:1s 1t "));
+    kill(process.id(), SIGTERM);
+    EXPECT_EQ(process.wait().exitCode, -SIGTERM);
+}
+
+ULONG holdSignals(const EXCEPTIONREPORTRECORD* report, EXCEPTIONREGISTRATIONRECORD*, const CONTEXTRECORD*, PVOID)
+{
+    if (report->number == XCPT_PROCESS_TERMINATE)
+        os2::print("told");
+    if (report->number != XCPT_SIGNAL)
+        return XCPT_CONTINUE_SEARCH;
+    ++G_signalsNoted;
+    DosAcknowledgeSignalException(static_cast<ULONG>(report->parameters[0]));
+    return XCPT_CONTINUE_EXECUTION;
+}
+
+TEST(SignalExceptions, NoneChangesTheCodeThatAProcessExitsWith)
+{
+    constexpr int Code = 7;
+    for (int round = 0; round < 10; ++round) {
+        test::Process process([]() -> int {
+            EXCEPTIONREGISTRATIONRECORD record{.handler = holdSignals};
+            DosSetExceptionHandler(&record);
+            std::thread([] {
+                for (;;)
+                    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
+                        kill(getpid(), signal);
+            }).detach();
+            while (G_signalsNoted < 10)
+                DosSleep(1);
+            DosExit(EXIT_PROCESS, Code);
+        });
+        const test::Outcome outcome = process.wait();
+        EXPECT_EQ(outcome.exitCode, Code) << "round " << round;
+        EXPECT_EQ(outcome.output, "told");
+    }
+}
+
+ULONG noteOffer(const EXCEPTIONREPORTRECORD* report, EXCEPTIONREGISTRATIONRECORD*, const CONTEXTRECORD*, PVOID)
+{
+    if (report->number != XCPT_SIGNAL)
+        return XCPT_CONTINUE_SEARCH;
+    G_offered = true;
+    DosAcknowledgeSignalException(static_cast<ULONG>(report->parameters[0]));
+    return XCPT_CONTINUE_EXECUTION;
+}
+
+TEST(SignalExceptions, ATestCanHaveThemOfferedLate)
+{
+    setenv("OS2_SIGNAL_DELAY", "2000", 1);
+    Signalled process(noteOffer, [] {
+        raise(SIGINT);
+        DosSleep(10);
+        os2::print(G_offered ? "in time, " : "late, ");
+        os2::awaitSignalExceptions();
+        os2::print(G_offered ? "then offered" : "then lost");
+    });
+    unsetenv("OS2_SIGNAL_DELAY");
+    EXPECT_TRUE(process.prints("late, then offered"));
+    kill(process.hostId(), SIGKILL);
+    process.end();
+}
+
 TEST(SignalExceptions, AProcessThatTheyEndLeavesNoCopyOfAFileItWrites)
 {
     const std::string content(1 << 20, 'x');
