@@ -25,11 +25,6 @@ using os2::print;
 
 namespace {
 
-/// The exit codes after an interruption, as the shells of the host give them: 128 and the number of the signal.
-constexpr int InterruptedExitCode = 130; ///< Ctrl+C
-constexpr int EndedExitCode = 143;       ///< asked to end, as DosKillProcess does
-constexpr int HungUpExitCode = 129;      ///< the terminal has gone
-
 /// What the launcher has made, and so may delete.
 struct Extraction {
     std::string ownDirectory;
@@ -100,7 +95,8 @@ std::string createSubdirectory(const std::string& directory)
 }
 
 /// While it lives, an end signal does not end the launcher: it is noted, and passed on to the installer while that
-/// runs, so that the launcher always gets to delete what it has extracted.
+/// runs, so that the launcher always gets to delete what it has extracted. A broken pipe is one too: the output has no
+/// reader any more.
 class Interruptions : private EXCEPTIONREGISTRATIONRECORD {
 public:
     Interruptions() : EXCEPTIONREGISTRATIONRECORD{.handler = handle} { DosSetExceptionHandler(this); }
@@ -111,22 +107,20 @@ public:
     void follow(PID installer)
     {
         m_installer = installer;
+        // It was not there to have one from the terminal.
         if (const ULONG signal = m_signal; signal && installer)
             passOn(signal);
     }
 
-    bool happened() const { return m_signal != 0; }
-
-    /// 0 when there was none.
-    int exitCode() const
+    /// Also of one that has reached the launcher but is still on its way to the handler.
+    bool happened() const
     {
-        switch (m_signal) {
-        case XCPT_SIGNAL_INTR: return InterruptedExitCode;
-        case XCPT_SIGNAL_KILLPROC: return EndedExitCode;
-        case XCPT_SIGNAL_BREAK: return HungUpExitCode;
-        }
-        return 0;
+        os2::awaitSignalExceptions();
+        return m_signal != 0;
     }
+
+    /// The exit code of the first, as the shells of the host give it: 128 and the number of the signal.
+    int exitCode() const { return os2::signalExitCode(m_signal); }
 
 private:
     static ULONG handle(const EXCEPTIONREPORTRECORD* report, EXCEPTIONREGISTRATIONRECORD* registration,
@@ -135,18 +129,20 @@ private:
         if (report->number != XCPT_SIGNAL)
             return XCPT_CONTINUE_SEARCH;
         const auto signal = static_cast<ULONG>(report->parameters[0]);
-        static_cast<Interruptions*>(registration)->interrupt(signal);
+        const bool sent = report->parameterCount > 1 && report->parameters[1] == XCPT_SIGNAL_SENT;
+        static_cast<Interruptions*>(registration)->interrupt(signal, sent);
         DosAcknowledgeSignalException(signal);
         return XCPT_CONTINUE_EXECUTION;
     }
 
     // Each side writes before it reads what the other wrote, so the installer hears of it even when it starts just
-    // then. A signal to the whole process group reaches it twice; a process that is ending takes no notice.
-    void interrupt(ULONG signal)
+    // then. What the terminal sends, and a broken pipe, the installer has from where the launcher has it.
+    void interrupt(ULONG signal, bool sent)
     {
         ULONG none = 0;
         m_signal.compare_exchange_strong(none, signal);
-        passOn(signal);
+        if (sent)
+            passOn(signal);
     }
 
     void passOn(ULONG signal) const
@@ -274,5 +270,6 @@ int main()
     }
     const bool clean = deleteArchives(extraction);
     WinTerminate(hab);
-    return exitCode != EXIT_SUCCESS || (extraction.complete && clean) ? exitCode : EXIT_FAILURE;
+    // Ended while the guard is still in, so that no signal can come between the decision and the end.
+    DosExit(EXIT_PROCESS, exitCode != EXIT_SUCCESS || (extraction.complete && clean) ? exitCode : EXIT_FAILURE);
 }

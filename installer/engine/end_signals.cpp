@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -63,12 +64,17 @@ FEHeldEndSignals::~FEHeldEndSignals()
 
 void FEHeldEndSignals::endIfSignalled()
 {
+    // A signal to the terminal's programs may have ended the last one's program before the installer heard of its own.
+    os2::awaitSignalExceptions();
     DosUnsetExceptionHandler(this);
     const ULONG signal = G_signal.exchange(0);
-    if (signal == 0 || send(os2::currentProcessId(), signal) != NO_ERROR)
+    if (signal == 0)
         return;
-    for (;;)
-        DosSleep(SEM_INDEFINITE_WAIT);
+    if (send(os2::currentProcessId(), signal) == NO_ERROR)
+        for (;;)
+            DosSleep(SEM_INDEFINITE_WAIT);
+    // It ends as the signal would have ended it, all the same.
+    std::exit(os2::signalExitCode(signal));
 }
 
 ULONG FEHeldEndSignals::handle(const EXCEPTIONREPORTRECORD* report, EXCEPTIONREGISTRATIONRECORD*, const CONTEXTRECORD*,
@@ -80,7 +86,9 @@ ULONG FEHeldEndSignals::handle(const EXCEPTIONREPORTRECORD* report, EXCEPTIONREG
     // Kept before it is passed on, so that the phase knows of it once the program has ended.
     ULONG none = 0;
     G_signal.compare_exchange_strong(none, signal);
-    passOn(G_program, signal);
+    // What the terminal sends, the program has had from it already.
+    if (report->parameterCount > 1 && report->parameters[1] == XCPT_SIGNAL_SENT)
+        passOn(G_program, signal);
     DosAcknowledgeSignalException(signal);
     return XCPT_CONTINUE_EXECUTION;
 }
@@ -94,7 +102,8 @@ bool dvkIsEnding()
 
 void dvkFollowProgram(PID program)
 {
-    // Each side writes before it reads what the other wrote, so a program that starts just as a signal comes gets it.
+    // Each side writes before it reads what the other wrote, so a program that starts just as a signal comes gets it,
+    // from wherever the signal came: it was not there to have it.
     G_program = program;
     if (const ULONG signal = G_signal)
         passOn(program, signal);

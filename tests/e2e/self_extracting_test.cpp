@@ -4,6 +4,7 @@
 #include "tests/e2e/installation.h"
 
 #include <csignal>
+#include <thread>
 
 namespace fs = std::filesystem;
 using namespace test;
@@ -13,8 +14,23 @@ namespace {
 constexpr PCSZ SmallFile = "C:\\APP1\\A";
 constexpr PCSZ LargeFile = "C:\\APP1\\B";
 constexpr std::size_t LargeSize = 8 << 20;
-/// The package's program makes it when it starts.
+/// The package's program makes it when it starts, and the other as it ends by itself; it notes in the third each end
+/// signal that it hears. While the fourth exists, it waits for the gate twice, and so stays after the first signal.
 constexpr PCSZ Waiting = "C:\\WAITING";
+constexpr PCSZ Ended = "C:\\ENDED";
+constexpr PCSZ Heard = "C:\\HEARD";
+constexpr PCSZ Linger = "C:\\LINGER";
+/// A signal that the script has a trap for ends its wait, and the script goes on.
+constexpr PCSZ Waiter = "#!/bin/sh\n"
+                        // The shell would tell of the end of the program that it waited for.
+                        "exec 2>/dev/null\n"
+                        "for s in INT TERM HUP; do trap \"echo $s >>'$OS2_ROOT/C/HEARD'\" $s; done\n"
+                        ": >\"$OS2_ROOT/C/WAITING\"\n"
+                        "flock \"$OS2_ROOT/C/GATE\" true & wait $!\n"
+                        "if [ -e \"$OS2_ROOT/C/LINGER\" ]; then flock \"$OS2_ROOT/C/GATE\" true & wait $!; fi\n"
+                        ": >\"$OS2_ROOT/C/ENDED\"\n";
+/// What makes the layer offer every end signal this much later, in milliseconds: as late as a busy machine may.
+constexpr PCSZ LateOffers = "300";
 
 /// Sixteen letters in no order: it packs to half its size, and then takes a while to unpack.
 std::string largeContent()
@@ -33,9 +49,8 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(Installation::SetUp());
-        const std::string waiter = "#!/bin/sh\n: >\"$OS2_ROOT/C/WAITING\"\nexec flock \"$OS2_ROOT/C/GATE\" true\n";
         writeArchive(Archive, script(pck(1, "SELECT EXECUTE=\"$(1)\\WAIT.EXE\"")),
-                     {{{"A", "a"}, {"B", largeContent()}, {"WAIT.EXE", waiter}}});
+                     {{{"A", "a"}, {"B", largeContent()}, {"WAIT.EXE", Waiter}}});
         std::vector<std::string> archives = {Archive};
         fs::create_directory(hostPath("C:\\MORE"));
         for (int i = 0; i < MoreArchives; ++i)
@@ -48,11 +63,22 @@ protected:
         fs::create_directory("TEMP");
     }
 
-    static Command selfExtracting()
+    static Command selfExtracting(bool offersLate = false, Output output = Output::Captured)
     {
-        return {.arguments = {hostPath("C:\\APP.exe")},
-                .environment = {{"TEMP", hostPath("C:\\TEMP")}, {"DORVAK_DISPLAYPAGES", "NO"}},
-                .ownGroup = true};
+        Command command{.arguments = {hostPath("C:\\APP.exe")},
+                        .environment = {{"TEMP", hostPath("C:\\TEMP")}, {"DORVAK_DISPLAYPAGES", "NO"}},
+                        .ownGroup = true,
+                        .output = output};
+        if (offersLate)
+            command.environment["OS2_SIGNAL_DELAY"] = LateOffers;
+        return command;
+    }
+
+    static void forgetTheRun()
+    {
+        fs::remove_all(hostPath("C:\\APP1"));
+        for (const PCSZ file : {Waiting, Ended, Heard, Linger})
+            fs::remove(hostPath(file));
     }
 };
 
@@ -85,32 +111,32 @@ std::vector<std::string> leftInTemp()
 
 enum class Moment { Extracting, Unpacking, Executing, Deleting, AfterTheInstaller };
 
-class Interrupted : public SelfExtracting, public testing::WithParamInterface<Moment> {};
+/// At each moment, end signals offered at once, and late.
+class Interrupted : public SelfExtracting, public testing::WithParamInterface<std::tuple<Moment, bool>> {};
 
 TEST_P(Interrupted, LeavesTempEmptyAndTellsWhatBecameOfTheInstallation)
 {
-    const Moment moment = GetParam();
-    // Whether the installer is still to end by itself.
-    const bool installerEnds = moment == Moment::Deleting || moment == Moment::AfterTheInstaller;
+    const auto [moment, offersLate] = GetParam();
     // Ctrl+C and a closed terminal reach every program of the terminal, an end request only the one it names. Each
-    // that reaches the launcher alone must be passed on.
+    // that reaches the launcher alone must be passed on. A reader that goes away is the launcher's alone, and it
+    // hears of it only at its next write.
     const struct {
         PCSZ name;
         std::vector<int> signals; ///< sent one right after the other
         bool toGroup = false;
         int times = 1;
-    } interruptions[] = {{"Ctrl+C", {SIGINT}, true},        {"a closed terminal", {SIGHUP}, true},
-                         {"an end request", {SIGTERM}},     {"SIGINT alone", {SIGINT}},
-                         {"SIGHUP alone", {SIGHUP}},        {"a burst", {SIGINT}, false, 1000},
-                         {"two at once", {SIGINT, SIGTERM}}};
+    } interruptions[] = {{"Ctrl+C", {SIGINT}, true},         {"a closed terminal", {SIGHUP}, true},
+                         {"an end request", {SIGTERM}},      {"SIGINT alone", {SIGINT}},
+                         {"SIGHUP alone", {SIGHUP}},         {"a burst", {SIGINT}, false, 1000},
+                         {"two at once", {SIGINT, SIGTERM}}, {"a reader that goes away", {}}};
 
     for (const auto& interruption : interruptions) {
         SCOPED_TRACE(interruption.name);
-        fs::remove_all(hostPath("C:\\APP1"));
-        fs::remove(hostPath(Waiting));
+        forgetTheRun();
+        const bool readerGoes = interruption.signals.empty();
         auto gate = std::make_unique<Gate>();
 
-        Process launcher(selfExtracting());
+        Process launcher(selfExtracting(offersLate, readerGoes ? Output::Pipe : Output::Captured));
         switch (moment) {
         case Moment::Extracting:
             ASSERT_TRUE(eventually([&] { return count(launcher.output(), "Extracting") > 2; }));
@@ -128,30 +154,48 @@ TEST_P(Interrupted, LeavesTempEmptyAndTellsWhatBecameOfTheInstallation)
             ASSERT_TRUE(eventually([] { return std::ranges::none_of(running(), isInstaller); }));
             break;
         }
+        const std::string before = launcher.output();
+        if (readerGoes)
+            launcher.stopReading();
         for (int time = 0; time < interruption.times; ++time)
             for (const int signal : interruption.signals)
                 kill(interruption.toGroup ? -launcher.id() : launcher.id(), signal);
-        // Without the installer's end, the package's program would wait for ever, and so would the launcher.
-        EXPECT_TRUE(eventually([] { return std::ranges::none_of(running(), isInstaller); }));
+        if (moment == Moment::Deleting) {
+            // Else the moment would not have been this one.
+            EXPECT_LT(count(before, "done\n"), MoreArchives + 1u);
+        }
+        // Whether the installer is still to end by itself: it writes nothing where the reader was.
+        const bool installerEnds = moment == Moment::Deleting || moment == Moment::AfterTheInstaller ||
+                                   (readerGoes && moment != Moment::Extracting);
+        if (!installerEnds) {
+            // Without the installer's end, the package's program would wait for ever, and so would the launcher.
+            EXPECT_TRUE(eventually([] { return std::ranges::none_of(running(), isInstaller); }));
+        }
         gate.reset();
 
         const Outcome outcome = launcher.wait();
         EXPECT_EQ(outcome.errors, installerEnds ? "== Dorvak ==\nThe installation is complete.\n-> OK\n" : "");
         EXPECT_EQ(leftInTemp(), std::vector<std::string>{});
-        // Each archive that was begun is deleted, and all were begun once the installer was launched.
-        EXPECT_EQ(count(outcome.output, "Deleting"), count(outcome.output, "Extracting"));
-        EXPECT_EQ(count(outcome.output, "done\n"), count(outcome.output, "Deleting"));
-        if (moment != Moment::Extracting) {
-            EXPECT_EQ(count(outcome.output, "Deleting"), MoreArchives + 1u);
-        }
-        if (installerEnds) {
-            EXPECT_TRUE(ended(outcome, 0, "... OK\n"));
-            EXPECT_EQ(count(outcome.output, "interrupted"), 0u);
+        if (readerGoes) {
+            EXPECT_EQ(outcome.exitCode, installerEnds ? 0 : 128 + SIGPIPE);
+            // Its texts after that are lost, but for what the pipe held.
+            EXPECT_EQ(exists(SmallFile), moment != Moment::Extracting);
         } else {
-            EXPECT_TRUE(ended(outcome, 128 + interruption.signals.front(), "The installation was interrupted.\n"));
-            EXPECT_EQ(count(outcome.output, "interrupted"), 1u);
-            EXPECT_EQ(afterLaunching(outcome.output),
-                      moment == Moment::Extracting ? "" : "The installation was interrupted.");
+            // Each archive that was begun is deleted, and all were begun once the installer was launched.
+            EXPECT_EQ(count(outcome.output, "Deleting"), count(outcome.output, "Extracting"));
+            EXPECT_EQ(count(outcome.output, "done\n"), count(outcome.output, "Deleting"));
+            if (moment != Moment::Extracting) {
+                EXPECT_EQ(count(outcome.output, "Deleting"), MoreArchives + 1u);
+            }
+            if (installerEnds) {
+                EXPECT_TRUE(ended(outcome, 0, "... OK\n"));
+                EXPECT_EQ(count(outcome.output, "interrupted"), 0u);
+            } else {
+                EXPECT_TRUE(ended(outcome, 128 + interruption.signals.front(), "The installation was interrupted.\n"));
+                EXPECT_EQ(count(outcome.output, "interrupted"), 1u);
+                EXPECT_EQ(afterLaunching(outcome.output),
+                          moment == Moment::Extracting ? "" : "The installation was interrupted.");
+            }
         }
         EXPECT_TRUE(eventually([] { return running().empty(); }));
         for (const auto& [file, size] : {std::pair(SmallFile, std::size_t{1}), std::pair(LargeFile, LargeSize)})
@@ -165,16 +209,18 @@ TEST_P(Interrupted, LeavesTempEmptyAndTellsWhatBecameOfTheInstallation)
     }
 }
 
-std::string nameOf(const testing::TestParamInfo<Moment>& moment)
+std::string nameOf(const testing::TestParamInfo<std::tuple<Moment, bool>>& parameters)
 {
     constexpr PCSZ Names[] = {"WhileItExtracts", "WhileItsInstallerUnpacks", "WhileThePackagesProgramRuns",
                               "WhileItDeletes", "JustAfterTheInstallerHasEnded"};
-    return Names[static_cast<int>(moment.param)];
+    const auto [moment, offersLate] = parameters.param;
+    return std::string(Names[static_cast<int>(moment)]) + (offersLate ? "_HeardLate" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(AtEachMoment, Interrupted,
-                         testing::Values(Moment::Extracting, Moment::Unpacking, Moment::Executing, Moment::Deleting,
-                                         Moment::AfterTheInstaller),
+                         testing::Combine(testing::Values(Moment::Extracting, Moment::Unpacking, Moment::Executing,
+                                                          Moment::Deleting, Moment::AfterTheInstaller),
+                                          testing::Bool()),
                          nameOf);
 
 } // namespace
