@@ -66,8 +66,9 @@ std::array<std::atomic<std::uint64_t>, std::size(EndSignals)> G_arrivals;
 std::atomic<std::uint64_t> G_nextArrival = 0;
 /// For each kind, whether the one that is marked, and the one that waits for the acknowledgement, was sent.
 std::array<std::atomic<bool>, std::size(EndSignals)> G_markedSent, G_waitingSent;
-/// How long the signal thread waits before it takes the marks: set for tests, through OS2_SIGNAL_DELAY in
-/// milliseconds, so that a signal can be made to reach the handlers late.
+/// How long the signal thread waits before it takes the marks: set for tests, in milliseconds, so that a signal can be
+/// made to reach the handlers late.
+constexpr PCSZ OfferDelayVariable = "OS2_SIGNAL_DELAY";
 timespec G_offerDelay{};
 /// How many end signals are being marked, and whether the signal thread is handing marks over.
 std::atomic<int> G_marking = 0;
@@ -269,10 +270,12 @@ void listenForSignals()
     if (wakeUp < 0)
         return;
     G_wakeUp = wakeUp;
-    if (const char* const delay = std::getenv("OS2_SIGNAL_DELAY")) {
+    // For this process alone: what it starts is as quick as ever, and so may hear of a signal before it.
+    if (const char* const delay = std::getenv(OfferDelayVariable)) {
         const long milliseconds = std::strtol(delay, nullptr, 10);
         if (milliseconds > 0)
             G_offerDelay = {.tv_sec = milliseconds / 1000, .tv_nsec = milliseconds % 1000 * 1'000'000};
+        unsetenv(OfferDelayVariable);
     }
 
     sigset_t all, previous;

@@ -3,8 +3,13 @@
 
 #include "tests/e2e/installation.h"
 
+#include <os2/profiles.h>
+
+#include <array>
 #include <csignal>
 #include <thread>
+
+#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 using namespace test;
@@ -222,5 +227,60 @@ INSTANTIATE_TEST_SUITE_P(AtEachMoment, Interrupted,
                                                           Moment::Deleting, Moment::AfterTheInstaller),
                                           testing::Bool()),
                          nameOf);
+
+/// Waits until the process has ended, without reaping it, so that its id stays its own meanwhile.
+bool hasEnded(const Process& process)
+{
+    siginfo_t info{};
+    return waitid(P_PID, static_cast<id_t>(process.id()), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid != 0;
+}
+
+TEST_F(SelfExtracting, NoSignalChangesItsExitCodeOnceTheInstallerHasEndedByItself)
+{
+    for (int round = 0; round < 4; ++round) {
+        // One offered late, after the last deletion, finds the guard still there.
+        const bool offersLate = round % 2;
+        SCOPED_TRACE(testing::Message() << "round " << round << (offersLate ? ", heard late" : ""));
+        forgetTheRun();
+        Process launcher(selfExtracting(offersLate));
+        ASSERT_TRUE(eventually([&] { return count(launcher.output(), "Deleting") > 0; }));
+        // Up to its very end, as often as a process can take them and still get on.
+        for (int sent = 0; !hasEnded(launcher); ++sent) {
+            kill(launcher.id(), std::array{SIGINT, SIGTERM, SIGHUP}[sent % 3]);
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        const Outcome outcome = launcher.wait();
+        EXPECT_TRUE(ended(outcome, 0, "... OK\n"));
+        EXPECT_EQ(count(outcome.output, "done\n"), MoreArchives + 1u);
+        EXPECT_EQ(leftInTemp(), std::vector<std::string>{});
+    }
+}
+
+TEST_F(SelfExtracting, AnInterruptionDuringItsLastArchiveStartsNoInstaller)
+{
+    // A stand-in for the installer tells whether it was started.
+    writeFile("C:\\STANDIN\\DORVAK.EXE", "#!/bin/sh\n: >\"$OS2_ROOT/C/STARTED\"\n");
+    fs::permissions(hostPath("C:\\STANDIN\\DORVAK.EXE"), fs::perms::owner_exec, fs::perm_options::add);
+    ASSERT_TRUE(PrfWriteProfileString(HINI_USERPROFILE, "Dorvak", "Path", "C:\\STANDIN"));
+    // One archive, which takes a while to write.
+    writeArchive("C:\\ONE.DVK", script(pck(1)), {{{"N", noise(64 << 20)}}});
+    Command convert = program("dvk2exe.exe", {"C:\\ONE.DVK"});
+    convert.input = "y";
+    ASSERT_TRUE(ended(run(convert), 0));
+
+    // The broken pipe comes as it writes the line that tells that the archive is written.
+    for (const bool readerGoes : {false, true}) {
+        SCOPED_TRACE(readerGoes ? "a reader that goes away" : "Ctrl+C, heard late");
+        Command command = selfExtracting(true, readerGoes ? Output::Pipe : Output::Captured);
+        command.arguments = {hostPath("C:\\ONE.exe")};
+        Process launcher(command);
+        ASSERT_TRUE(eventually([&] { return launcher.output().find("Extracting '") != std::string::npos; }));
+        readerGoes ? launcher.stopReading() : static_cast<void>(kill(launcher.id(), SIGINT));
+        const Outcome outcome = launcher.wait();
+        EXPECT_EQ(outcome.exitCode, 128 + (readerGoes ? SIGPIPE : SIGINT));
+        EXPECT_FALSE(exists("C:\\STARTED"));
+        EXPECT_EQ(leftInTemp(), std::vector<std::string>{});
+    }
+}
 
 } // namespace
