@@ -58,7 +58,7 @@ bool isInstaller(const std::string& program)
     return program.ends_with("dorvak.exe");
 }
 
-Gate::Gate() : m_file(open(hostPath("C:\\GATE").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600))
+Gate::Gate(PCSZ file) : m_file(open(hostPath(file).c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600))
 {
     flock(m_file, LOCK_EX);
 }

@@ -17,10 +17,10 @@ testing::AssertionResult ended(const Outcome& outcome, int exitCode, std::string
 std::vector<std::string> running();
 bool isInstaller(const std::string& program);
 
-/// While it lives, a program that runs flock on "$OS2_ROOT/C/GATE" waits.
+/// While it lives, a program that runs flock on its file, "$OS2_ROOT/C/GATE" unless named, waits.
 class Gate {
 public:
-    Gate();
+    explicit Gate(PCSZ file = "C:\\GATE");
     Gate(const Gate&) = delete;
     ~Gate();
 

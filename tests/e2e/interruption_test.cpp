@@ -147,13 +147,13 @@ TEST_F(Upgrade, AFullDiskIsReportedAndWhatWasThereStays)
 }
 
 /// Two packages, each with a CONFIG.SYS line, a profile entry and a program, which makes C:\RANn and then waits while
-/// the test holds the gate.
+/// the test holds the gate C:\GATEn.
 class EndSignal : public Installation {
 protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(Installation::SetUp());
-        const std::string waiter = "#!/bin/sh\n: >\"$OS2_ROOT/C/RAN$1\"\nexec flock \"$OS2_ROOT/C/GATE\" true\n";
+        const std::string waiter = "#!/bin/sh\n: >\"$OS2_ROOT/C/RAN$1\"\nexec flock \"$OS2_ROOT/C/GATE$1\" true\n";
         std::string packages;
         for (const std::string n : {"1", "2"})
             packages += pck(std::stoi(n), "SELECT CONFIGSYS=\"SET P" + n + "=" + n + "\" WRITEPROFILE=\"USER\\P" + n +
@@ -171,11 +171,14 @@ protected:
         return items;
     }
 
-    /// The installer, as the leader of a process group like that of a terminal.
-    static Command interruptible()
+    /// The installer, as the leader of a process group like that of a terminal; it may hear of end signals late, as a
+    /// busy machine may have it.
+    static Command interruptible(bool hearsLate = false)
     {
         Command command = installer();
         command.ownGroup = true;
+        if (hearsLate)
+            command.environment["OS2_SIGNAL_DELAY"] = "300";
         return command;
     }
 
@@ -260,22 +263,27 @@ constexpr Interruption Interruptions[] = {{SIGINT, false}, {SIGTERM, false}, {SI
 
 TEST_F(EndSignal, WhileAProgramRunsItEndsThatAndMakesNoFurtherChange)
 {
-    for (const Interruption& interruption : Interruptions) {
-        SCOPED_TRACE(interruption);
-        auto gate = std::make_unique<Gate>();
-        Process process(interruptible());
-        ASSERT_TRUE(eventually([] { return exists("C:\\RAN1"); }));
-        interruption.send(process);
-        // The command processor and the program that it runs have it too; else they would wait for the gate, and the
-        // installer for them.
-        EXPECT_TRUE(eventually([] { return running().empty(); }));
-        gate.reset();
-        const Outcome interrupted = process.wait();
-        EXPECT_EQ(packages().size(), 2u);
-        // The installer takes note of the signal before it goes on, also when the program has ended by its own.
-        EXPECT_FALSE(exists("C:\\RAN2"));
-        ASSERT_NO_FATAL_FAILURE(expectEverythingRecorded(interrupted, interruption.signal));
-    }
+    for (const int program : {1, 2})
+        for (const bool hearsLate : {false, true})
+            for (const Interruption& interruption : Interruptions) {
+                SCOPED_TRACE(testing::Message() << interruption << " while program " << program << " runs"
+                                                << (hearsLate ? ", heard late" : ""));
+                const std::string n = std::to_string(program);
+                auto gate = std::make_unique<Gate>(("C:\\GATE" + n).c_str());
+                Process process(interruptible(hearsLate));
+                ASSERT_TRUE(eventually([&] { return exists("C:\\RAN" + n); }));
+                interruption.send(process);
+                // The command processor and the program that it runs have it too; else they would wait for the gate,
+                // and the installer for them.
+                EXPECT_TRUE(eventually([] { return running().empty(); }));
+                gate.reset();
+                const Outcome interrupted = process.wait();
+                EXPECT_EQ(packages().size(), 2u);
+                // The installer takes note of the signal before it goes on, also when the program has ended by its
+                // own, and before it ends after the last.
+                EXPECT_EQ(exists("C:\\RAN2"), program == 2);
+                ASSERT_NO_FATAL_FAILURE(expectEverythingRecorded(interrupted, interruption.signal));
+            }
 }
 
 TEST_F(EndSignal, WhileAProfileOrTheDatabaseIsWrittenItFinishesThat)
