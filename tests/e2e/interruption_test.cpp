@@ -286,6 +286,28 @@ TEST_F(EndSignal, WhileAProgramRunsItEndsThatAndMakesNoFurtherChange)
             }
 }
 
+TEST_F(EndSignal, AReaderThatGoesAwayIsAnEndSignalToo)
+{
+    // The profile entry cannot be written, and the message that says so finds no reader.
+    writeArchive(Archive,
+                 script(pck(1, "SELECT CONFIGSYS=\"SET P1=1\" WRITEPROFILE=\"C:\\NOWHERE\\X.INI\\A\\K|1\" "
+                               "EXECUTE=\"$(1)\\WAIT.EXE 1\"")),
+                 {{{"WAIT.EXE", "#!/bin/sh\n: >\"$OS2_ROOT/C/RAN$1\"\n"}}});
+    const std::string configSys = readFile(ConfigSys);
+    Command command = installer();
+    command.arguments.insert(command.arguments.begin(), {"sh", "-c", "exec \"$0\" \"$@\" 2>&1"});
+    command.output = Output::Pipe;
+    Process process(command);
+    process.stopReading();
+
+    EXPECT_EQ(process.wait().exitCode, -SIGPIPE);
+    EXPECT_FALSE(exists("C:\\RAN1"));
+    EXPECT_NE(readFile(ConfigSys), configSys);
+    ASSERT_EQ(packages(), std::vector<std::string>{"V\\A\\P1\\1\\0\\0"});
+    ASSERT_TRUE(ended(install({{"DORVAK_SELECTPACKAGE1", "DEINSTALL"}}), 0));
+    EXPECT_EQ(readFile(ConfigSys), configSys);
+}
+
 TEST_F(EndSignal, WhileAProfileOrTheDatabaseIsWrittenItFinishesThat)
 {
     const std::string configSys = readFile(ConfigSys);
