@@ -2,6 +2,7 @@
 
 #include "installer/config/bs_config_sys_file.h"
 #include "installer/engine/config_sys_failure.h"
+#include "installer/engine/config_undo.h"
 #include "installer/engine/dvk_helpers.h"
 #include "installer/engine/installed_files.h"
 #include "installer/engine/user_interface.h"
@@ -69,8 +70,7 @@ private:
     void readConfigSys();
     void writeConfigSys();
     void undoConfiguration(Work& work);
-    template <class Item, class Undo>
-    void undoEach(Work& work, Item* (BSConfigBase::*downcast)(), db::Event done, db::Event failed, Undo undo);
+    static void noteUndone(Work& work, BSConfigBase& item);
     void processFiles(Work& work);
     void verifyFile(const std::string& path);
     bool deleteFile(const std::string& path);
@@ -181,48 +181,21 @@ void Run::writeConfigSys()
         std::ranges::copy(std::exchange(work.unwritten, {}), std::back_inserter(work.removed.items));
 }
 
-template <class Item, class Undo>
-void Run::undoEach(Work& work, Item* (BSConfigBase::*downcast)(), db::Event done, db::Event failed, Undo undo)
-{
-    for (Item* item : work.package.items(downcast)) {
-        if (!item->isSelected())
-            continue;
-        BSConfigBase* const subject = item;
-        try {
-            undo(*item);
-        } catch (const BSConfigExcpt&) {
-            reportAbout(failed, subject);
-            continue;
-        }
-        (item->asConfigSys() ? work.unwritten : work.removed.items).push_back(item);
-        reportAbout(done, subject);
-    }
-}
-
 void Run::undoConfiguration(Work& work)
 {
-    undoEach(work, &BSConfigBase::asDeleteWPSObject, db::ObjectDestroyed, db::ObjectNotDestroyed,
-             [](BSDeleteWPSObject& item) { item.destroyObject(); });
-    undoEach(work, &BSConfigBase::asUnreplaceClass, db::ClassUnreplaced, db::ClassNotUnreplaced,
-             [](BSUnreplaceClass& item) {
-                 item.unreplaceClass();
-                 G_DvkGlobals.classesChanged = true;
-             });
-    undoEach(work, &BSConfigBase::asDeregisterClass, db::ClassDeregistered, db::ClassNotDeregistered,
-             [](BSDeregisterClass& item) {
-                 item.deregisterClass();
-                 G_DvkGlobals.classesChanged = true;
-             });
-    undoEach(work, &BSConfigBase::asConfigSys, db::ConfigSysUndone, db::ConfigSysNotUndone, [&](BSConfigSys& item) {
-        if (!m_configSys)
-            throw BSConfigExcpt(cfg::ConfigSysUnreadable);
-        m_configSys->applyChange(&item, nullptr);
-    });
-    undoEach(work, &BSConfigBase::asClearProfile, db::ProfileCleared, db::ProfileNotCleared, [&](BSClearProfile& item) {
-        item.clearEntry(m_order.anchorBlock);
-        if (item.isFile() && work.package.isLogged(item))
-            work.clearedProfiles.insert(item.pszProfile);
-    });
+    dvkUndoConfiguration(work.package.items(), m_configSys ? &*m_configSys : nullptr, m_order.anchorBlock,
+                         [&](BSConfigBase& item, db::Event event) {
+                             if (!db::isError(event))
+                                 noteUndone(work, item);
+                             reportAbout(event, &item);
+                         });
+}
+
+void Run::noteUndone(Work& work, BSConfigBase& item)
+{
+    (item.asConfigSys() ? work.unwritten : work.removed.items).push_back(&item);
+    if (const BSClearProfile* entry = item.asClearProfile(); entry && entry->isFile() && work.package.isLogged(item))
+        work.clearedProfiles.insert(entry->pszProfile);
 }
 
 void Run::processFiles(Work& work)
