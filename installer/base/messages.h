@@ -108,6 +108,7 @@ enum Id : ULONG {
     DatabaseRunTrapped = 228,
     DatabaseNotWritable = 229, ///< database, system text
     EmptyStatement = 230,      ///< package, statement
+    ChangesNotTakenBack = 231, ///< package, database, system text, the changes that stay
     PackageNotUnpacked = 240,  ///< package, cause
     CannotReadArchive = 241,   ///< cause
     InstallThreadNotStarted = 242,

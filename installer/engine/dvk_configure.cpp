@@ -2,6 +2,7 @@
 
 #include "installer/config/bs_config_sys_file.h"
 #include "installer/engine/config_sys_failure.h"
+#include "installer/engine/config_undo.h"
 #include "installer/engine/dvk_helpers.h"
 #include "installer/engine/end_signals.h"
 #include "installer/engine/fe_database.h"
@@ -238,15 +239,82 @@ bool execute(BSExecute& item, FEPackageBase&)
     return started;
 }
 
-void recordPackages()
+/// A package that the database could not record, and what the run has changed for it.
+struct Unrecorded {
+    const FEPackageJob* job;
+    APIRET error;
+    BSConfigList changes;
+    /// Taken back in the text of CONFIG.SYS, which counts for nothing until that is written.
+    std::vector<BSConfigBase*> unwritten{};
+    /// What could not be taken back.
+    std::vector<BSConfigBase*> kept{};
+};
+
+/// Nothing could undo later what the database does not know of, so it is taken back now, as a de-installation would
+/// take it back. What the programs of EXECUTE items did stays.
+void takeBack(std::vector<Unrecorded>& packages)
 {
-    for (const FEPackageJob* job : dvkJobsToInstall())
-        if (APIRET error = NO_ERROR; !job->storeInDatabase(*G_pDatabase, &error))
-            dvkErrorBox(msg::Error, msg::PackageNotRecorded,
-                        {job->package().title, G_pDatabase->fileName(), dvkSystemText(error)});
+    if (packages.empty())
+        return;
+    std::optional<BSConfigSysFile> configSys;
+    try {
+        configSys.emplace();
+    } catch (const BSConfigExcpt&) {
+        // Then each change to it is kept.
+    }
+    for (Unrecorded& package : packages) {
+        std::vector<BSConfigBase*> items;
+        for (const auto& item : package.changes)
+            items.push_back(item.get());
+        dvkUndoConfiguration(items, configSys ? &*configSys : nullptr, G_DvkGlobals.hab,
+                             [&](BSConfigBase& item, db::Event event) {
+                                 if (db::isError(event))
+                                     package.kept.push_back(&item);
+                                 else if (item.asConfigSys())
+                                     package.unwritten.push_back(&item);
+                             });
+    }
+    try {
+        // The summary goes on naming the backup of the file as it was before the run.
+        BSString backup;
+        if (configSys)
+            configSys->writeBack(backup);
+    } catch (const BSConfigExcpt&) {
+        for (Unrecorded& package : packages)
+            std::ranges::copy(package.unwritten, std::back_inserter(package.kept));
+    }
 }
 
-/// Once the packages are recorded, or could not be, an end signal that has come ends the installer.
+/// Each item on a line of its own, by the type and the description that the database browser shows.
+BSString listOf(const std::vector<BSConfigBase*>& items)
+{
+    BSString list;
+    for (const BSConfigBase* item : items)
+        list += (list.empty() ? "" : "\n") + BSString(item->getTypeName()) + ": " + item->describe();
+    return list;
+}
+
+void recordPackages()
+{
+    std::vector<Unrecorded> unrecorded;
+    for (const FEPackageJob* job : dvkJobsToInstall())
+        if (APIRET error = NO_ERROR; !job->storeInDatabase(*G_pDatabase, &error))
+            unrecorded.push_back({job, error, G_pDatabase->unrecordedChanges(job->package())});
+    takeBack(unrecorded);
+
+    for (const Unrecorded& package : unrecorded) {
+        msg::Parameters parameters = {package.job->package().title, G_pDatabase->fileName(),
+                                      dvkSystemText(package.error)};
+        if (package.kept.empty()) {
+            dvkErrorBox(msg::Error, msg::PackageNotRecorded, parameters);
+        } else {
+            parameters.push_back(listOf(package.kept));
+            dvkErrorBox(msg::Error, msg::ChangesNotTakenBack, parameters);
+        }
+    }
+}
+
+/// Once the packages are recorded, or their changes taken back, an end signal that has come ends the installer.
 void recordPackages(FEHeldEndSignals& endSignals)
 {
     try {

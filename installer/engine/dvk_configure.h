@@ -11,8 +11,9 @@ void dvkKillProcesses();
 bool dvkKillOneProcess(const BSKillProcess* item);
 
 /// dvkConfigure, and then the database entries. These are written however the configuration ends, since the files are
-/// there by now; what ended it is thrown afterwards. An end signal meanwhile lets the change in hand finish and ends
-/// the process once the entries are written.
+/// there by now; what ended it is thrown afterwards. A package whose entry cannot be written has the changes that were
+/// made for it taken back. An end signal meanwhile lets the change in hand finish and ends the process once the entries
+/// are written or the changes taken back.
 void dvkConfigureAndRecord();
 
 /// The five steps below, as far as the configuration flags allow. A failed item is skipped; a CONFIG.SYS that cannot

@@ -177,17 +177,11 @@ APIRET FEDatabase::storePackage(const FEArcPackagePck& package, const BSString& 
     const PackageID id(package.id);
     os2::ProfileUpdate update(profile());
 
-    // The file is asked, not the list: this run may have undone some of the installed version's changes.
-    BSDataBlock configSysDone;
-    for (const std::string& application : os2::profileNames(profile())) {
-        if (!isVersionOf(application, id.name()))
-            continue;
-        BSDataBlock installed;
-        installed.readKey(profile(), application.c_str(), db::ConfigSysDoneKey);
-        configSysDone.append(installed.bytes());
-        deleteApplication(profile(), application);
-    }
-    configSysDone = config_sys_log::merged(configSysDone, package.configSysDone);
+    const BSDataBlock configSysDone =
+        config_sys_log::merged(installedLog(id, db::ConfigSysDoneKey), package.configSysDone);
+    for (const std::string& application : os2::profileNames(profile()))
+        if (isVersionOf(application, id.name()))
+            deleteApplication(profile(), application);
 
     if (!writeEntry(profile(), package, target, configSysDone)) {
         const APIRET error = os2::profileError(profile());
@@ -199,6 +193,37 @@ APIRET FEDatabase::storePackage(const FEArcPackagePck& package, const BSString& 
     while (FEDBPackage* replaced = findPackage(id))
         unlist(*replaced);
     return NO_ERROR;
+}
+
+BSDataBlock FEDatabase::installedLog(const PackageID& id, PCSZ key) const
+{
+    // The file is asked, not the list: this run may have undone some of the installed version's changes.
+    BSDataBlock log;
+    for (const std::string& application : os2::profileNames(profile())) {
+        if (!isVersionOf(application, id.name()))
+            continue;
+        BSDataBlock installed;
+        installed.readKey(profile(), application.c_str(), key);
+        log.append(installed.bytes());
+    }
+    return log;
+}
+
+BSConfigList FEDatabase::unrecordedChanges(const FEArcPackagePck& package) const
+{
+    const PackageID id(package.id);
+    BSConfigList items;
+    for (const db::ListKey& key : db::ListKeys) {
+        if (key.kind != db::ListKey::Log || !key.parse)
+            continue;
+        BSDataBlock log = package.*key.block;
+        // CONFIG.SYS changes are logged as the lines that they made and took away, so each one is this run's own.
+        if (key.block != &FEPackageBase::configSysDone)
+            for (const BSString& entry : installedLog(id, key.name).strings())
+                log.removeString(entry);
+        key.parse(items, log);
+    }
+    return items;
 }
 
 bool FEDatabase::removePackage(FEDBPackage& package, APIRET* error)

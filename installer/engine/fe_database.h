@@ -41,6 +41,9 @@ public:
 
     /// Writes an entry in place of any installed version's, in one step. It does not join packages().
     APIRET storePackage(const FEArcPackagePck& package, const BSString& target);
+    /// The items that take back the changes in the package's logs, for a package whose entry could not be written.
+    /// A change that an installed version has logged too is left out, since that version's entry still records it.
+    BSConfigList unrecordedChanges(const FEArcPackagePck& package) const;
     /// Deletes the package's entry and tells guiDatabaseCallback. `error` may be null.
     bool removePackage(FEDBPackage& package, APIRET* error = nullptr);
     /// Takes out of an entry what has been removed from the system, so that it is not removed a second time.
@@ -58,6 +61,8 @@ private:
     };
 
     void readPackages();
+    /// The entries of one log of every installed version of the package, as the file has them.
+    BSDataBlock installedLog(const PackageID& id, PCSZ key) const;
     void unlist(FEDBPackage& package);
     [[noreturn]] void throwUnusable(APIRET error) const;
 

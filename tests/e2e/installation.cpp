@@ -134,4 +134,11 @@ Tree Installation::snapshot()
     return all;
 }
 
+Tree Installation::configuration()
+{
+    Tree items = snapshot();
+    std::erase_if(items, [](const auto& item) { return item.first != "CONFIG.SYS" && !item.first.starts_with("C:"); });
+    return items;
+}
+
 } // namespace test

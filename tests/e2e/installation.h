@@ -55,6 +55,8 @@ protected:
     /// All that an installation can change: the files and directories of C:, apart from the archives, their sources and
     /// the backups of CONFIG.SYS, and the values in the profiles and the database.
     static Tree snapshot();
+    /// CONFIG.SYS and the values of the profiles, the database's among them.
+    static Tree configuration();
 };
 
 } // namespace test

@@ -146,6 +146,34 @@ TEST_F(Upgrade, AFullDiskIsReportedAndWhatWasThereStays)
     EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
 }
 
+class FullDatabase : public Installation {};
+
+TEST_F(FullDatabase, TheChangesOfARunThatCannotBeRecordedAreTakenBack)
+{
+    // So many files make the entry longer than the limit allows the database to be.
+    Tree manyFiles;
+    for (int i = 0; i < 3000; ++i)
+        manyFiles["F" + std::to_string(i)] = "";
+    writeArchive(Archive, script(pck(1, R"(SELECT CONFIGSYS="SET MANY=1" WRITEPROFILE="USER\Many\Key|1")")),
+                 {manyFiles});
+    const Tree before = configuration();
+    Command withLittleRoom = installer();
+    withLittleRoom.arguments.insert(withLittleRoom.arguments.begin(), {"prlimit", "--fsize=50000"});
+
+    EXPECT_TRUE(ended(run(withLittleRoom), 2, "were taken back"));
+    EXPECT_EQ(differences(configuration(), before), std::vector<std::string>{});
+    EXPECT_TRUE(exists("C:\\APP1\\F2999"));
+
+    ASSERT_TRUE(ended(install(), 0));
+    const std::string configSys = readFile(ConfigSys);
+    EXPECT_TRUE(configSys.find("SET MANY=1") != configSys.npos &&
+                configSys.find("SET MANY=1") == configSys.rfind("SET MANY=1"))
+        << configSys;
+    EXPECT_EQ(configuration()["C:\\OS2\\OS2.INI:Many/Key"], std::string("1", 2));
+    ASSERT_TRUE(ended(install({{"DORVAK_SELECTPACKAGE1", "DEINSTALL"}}), 0));
+    EXPECT_EQ(differences(configuration(), before), std::vector<std::string>{});
+}
+
 /// Two packages, each with a CONFIG.SYS line, a profile entry and a program, which makes C:\RANn and then waits while
 /// the test holds the gate C:\GATEn.
 class EndSignal : public Installation {
@@ -160,15 +188,6 @@ protected:
                                               "\\K|" + n + "\" EXECUTE=\"$(" + n + ")\\WAIT.EXE " + n + '"');
         writeArchive(Archive, script(packages), {{{"WAIT.EXE", waiter}}, {{"WAIT.EXE", waiter}}});
         m_before = configuration();
-    }
-
-    /// CONFIG.SYS and the values of the profiles, the database's among them.
-    static Tree configuration()
-    {
-        Tree items = snapshot();
-        std::erase_if(items,
-                      [](const auto& item) { return item.first != "CONFIG.SYS" && !item.first.starts_with("C:"); });
-        return items;
     }
 
     /// The installer, as the leader of a process group like that of a terminal; it may hear of end signals late, as a

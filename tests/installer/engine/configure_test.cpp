@@ -7,6 +7,10 @@
 
 #include <os2/format.h>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 using namespace test;
 using enum InstallStep;
 
@@ -193,6 +197,89 @@ TEST_F(Configure, APhaseThatBreaksOffStillRecordsWhatTookEffect)
         EXPECT_EQ(installed().configSysDone.strings(), c.logged);
         EXPECT_EQ(readFile(ConfigSys) == UserLines, c.logged.empty());
     }
+}
+
+TEST_F(Configure, WhatCannotBeRecordedIsTakenBackAsFarAsItCanBe)
+{
+    // The prompt comes once CONFIG.SYS has been written.
+    const struct {
+        ULONG configSysAttributes;
+        std::string configSysAfter;
+        PCSZ message;
+    } cases[] = {
+        {FILE_NORMAL, UserLines, "so they were taken back; only what its programs did stays."},
+        {FILE_READONLY, "SET PATH=C:\\OS2;C:\\APP1\r\nSET TOOL=MINE\r\n",
+         "so they were taken back, but for these:\r\nCONFIG.SYS manipulation: REMOVEPART SET PATH=C:\\APP1\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        doshSetPathAttr(ConfigSys, FILE_NORMAL);
+        writeFile(ConfigSys, UserLines);
+        DosDelete("C:\\APP1\\RAN");
+        const Tree profiles = readTree("C:\\OS2");
+        prepare(pck(1, Everything + std::string(R"x( WRITEPROFILE="USER\App\Asked|$(ASKED)")x")));
+        ui.values = {"1"};
+        ui.onPrompt = [&] { doshSetPathAttr(ConfigSys, c.configSysAttributes); };
+        ASSERT_EQ(doshSetPathAttr(DatabaseFile, FILE_READONLY), NO_ERROR);
+        dvkConfigureAndRecord();
+        doshSetPathAttr(DatabaseFile, FILE_NORMAL);
+
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_TRUE(shown(c.message)) << ui.boxes.front().text;
+        EXPECT_TRUE(G_DvkGlobals.failed);
+        EXPECT_EQ(readFile(ConfigSys), c.configSysAfter);
+        EXPECT_EQ(readTree("C:\\OS2"), profiles);
+        EXPECT_EQ(readFile("C:\\APP1\\RAN"), "plain\r\nflagged\r\n");
+        EXPECT_TRUE(reopen().packages().empty());
+    }
+}
+
+TEST_F(Configure, WhatTheDatabaseRecordsStays)
+{
+    install(pck(1, R"(CONFIGSYS="SET V=1 | UNIQUE" WRITEPROFILE="USER\App\Key|1")"));
+    // Version 2 has too many files for the database to take, while package 2 fits.
+    Tree manyFiles;
+    for (int i = 0; i < 3000; ++i)
+        manyFiles["F" + std::to_string(i)] = "";
+    open(pck(1, R"(SELECT PACKAGEID="V\A\P1\2\0" CONFIGSYS="SET V=2 | UNIQUE" WRITEPROFILE="USER\App\Key|2"
+            WRITEPROFILE="USER\App\New|2")") +
+             pck(2, R"(SELECT CONFIGSYS="SET TWO=2" WRITEPROFILE="USER\App\Two|2")"),
+         {manyFiles, {{"TWO.TXT", "2"}}});
+    unpack();
+    {
+        rlimit before{};
+        getrlimit(RLIMIT_FSIZE, &before);
+        const rlimit limit{50'000, before.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        dvkConfigureAndRecord();
+        setrlimit(RLIMIT_FSIZE, &before);
+    }
+    EXPECT_TRUE(shown("\"P1\" were unpacked, but it could not be recorded"));
+
+    // The installed version has written that entry too, and its entry still holds it.
+    EXPECT_EQ(readFile(ConfigSys), std::string(UserLines) + "SET TWO=2\r\nSET V=1\r\n");
+    EXPECT_EQ(os2::profileString(HINI_USERPROFILE, "App", "Key"), "2");
+    EXPECT_EQ(os2::profileString(HINI_USERPROFILE, "App", "New"), "");
+    EXPECT_EQ(os2::profileString(HINI_USERPROFILE, "App", "Two"), "2");
+    EXPECT_EQ(reopen().applications(), (std::vector<std::string>{"V\\A\\P1\\1\\0\\0", "V\\A\\P2\\1\\0\\0"}));
+}
+
+TEST_F(Configure, AnEndSignalEndsTheInstallerOnceWhatCannotBeRecordedIsTakenBack)
+{
+    prepare(pck(1, R"x(SELECT CONFIGSYS="SET A=1" WRITEPROFILE="USER\App\Key|$(ASKED)")x"));
+    ASSERT_EQ(doshSetPathAttr(DatabaseFile, FILE_READONLY), NO_ERROR);
+    Process installer([] {
+        ui.values = {"1"};
+        ui.onPrompt = [] {
+            DosSendSignalException(os2::currentProcessId(), XCPT_SIGNAL_INTR);
+            eventually(dvkIsEnding);
+        };
+        dvkConfigureAndRecord();
+        return 0;
+    });
+    EXPECT_EQ(installer.wait().exitCode, -SIGINT);
+    EXPECT_EQ(readFile(ConfigSys), UserLines);
+    EXPECT_EQ(profileEntry(), "");
 }
 
 TEST_F(Configure, AfterAnEndSignalNoFurtherChangeIsMade)
