@@ -282,6 +282,27 @@ TEST_F(Configure, AnEndSignalEndsTheInstallerOnceWhatCannotBeRecordedIsTakenBack
     EXPECT_EQ(profileEntry(), "");
 }
 
+TEST_F(Configure, AnEndSignalEndsTheInstallerAlsoWhenRecordingThrows)
+{
+    prepare(pck(1, R"x(SELECT CONFIGSYS="SET A=1" WRITEPROFILE="USER\App\Key|$(ASKED)")x"));
+    ASSERT_EQ(doshSetPathAttr(DatabaseFile, FILE_READONLY), NO_ERROR);
+    Process installer([] {
+        ui.values = {"1"};
+        ui.onPrompt = [] {
+            DosSendSignalException(os2::currentProcessId(), XCPT_SIGNAL_INTR);
+            eventually(dvkIsEnding);
+        };
+        ui.onBox = [](const BSString&) { throw std::runtime_error("the box could not be shown"); };
+        try {
+            dvkConfigureAndRecord();
+        } catch (const std::runtime_error&) {
+            return 1;
+        }
+        return 0;
+    });
+    EXPECT_EQ(installer.wait().exitCode, -SIGINT);
+}
+
 TEST_F(Configure, AfterAnEndSignalNoFurtherChangeIsMade)
 {
     // The signal comes between two CONFIG.SYS changes, which have not taken effect before the file is written.

@@ -24,6 +24,8 @@ T takeFirst(std::deque<T>& queue)
 ULONG guiMessageBox(const BSString& title, const BSString& text, ULONG style)
 {
     ui.boxes.push_back({title, text, style});
+    if (ui.onBox)
+        ui.onBox(text);
     const ULONG buttons = style & ButtonBits;
     if (buttons == MB_OK)
         return MBID_OK;

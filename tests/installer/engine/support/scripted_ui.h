@@ -23,6 +23,8 @@ struct ScriptedUi {
     std::deque<BSString> values;
     /// Is called when the prompt asks, before it is answered.
     std::function<void()> onPrompt;
+    /// Is called with each box before it is answered; it may throw, as a failing window would.
+    std::function<void(const BSString& text)> onBox;
     std::function<CodePageResult(ULONG codePage, BSString& script)> switchCodePage;
     /// Is called on the database thread.
     std::function<ULONG(db::Event, const FEDBProgress*, USERVALUE)> databaseCallback;
