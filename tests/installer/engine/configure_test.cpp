@@ -30,6 +30,31 @@ protected:
         unpack();
     }
     static std::string profileEntry() { return os2::profileString(HINI_USERPROFILE, "App", "Key"); }
+
+    /// The installer in a forked copy, which an end signal reaches during the phase, and which cannot record the
+    /// package. It ends by the signal, once the package's changes are taken back.
+    static void expectEndBySignalAfterTakingBack(bool boxThrows)
+    {
+        ASSERT_EQ(doshSetPathAttr(DatabaseFile, FILE_READONLY), NO_ERROR);
+        Process installer([=] {
+            ui.values = {"1"};
+            ui.onPrompt = [] {
+                DosSendSignalException(os2::currentProcessId(), XCPT_SIGNAL_INTR);
+                eventually(dvkIsEnding);
+            };
+            if (boxThrows)
+                ui.onBox = [](const BSString&) { throw std::runtime_error("the box could not be shown"); };
+            try {
+                dvkConfigureAndRecord();
+            } catch (const std::runtime_error&) {
+                return 1;
+            }
+            return 0;
+        });
+        EXPECT_EQ(installer.wait().exitCode, -SIGINT);
+        EXPECT_EQ(readFile(ConfigSys), UserLines);
+        EXPECT_EQ(profileEntry(), "");
+    }
 };
 
 /// The file name of the test's own program, which is the installer here.
@@ -267,40 +292,13 @@ TEST_F(Configure, WhatTheDatabaseRecordsStays)
 TEST_F(Configure, AnEndSignalEndsTheInstallerOnceWhatCannotBeRecordedIsTakenBack)
 {
     prepare(pck(1, R"x(SELECT CONFIGSYS="SET A=1" WRITEPROFILE="USER\App\Key|$(ASKED)")x"));
-    ASSERT_EQ(doshSetPathAttr(DatabaseFile, FILE_READONLY), NO_ERROR);
-    Process installer([] {
-        ui.values = {"1"};
-        ui.onPrompt = [] {
-            DosSendSignalException(os2::currentProcessId(), XCPT_SIGNAL_INTR);
-            eventually(dvkIsEnding);
-        };
-        dvkConfigureAndRecord();
-        return 0;
-    });
-    EXPECT_EQ(installer.wait().exitCode, -SIGINT);
-    EXPECT_EQ(readFile(ConfigSys), UserLines);
-    EXPECT_EQ(profileEntry(), "");
+    expectEndBySignalAfterTakingBack(false);
 }
 
-TEST_F(Configure, AnEndSignalEndsTheInstallerAlsoWhenRecordingThrows)
+TEST_F(Configure, AnEndSignalEndsTheInstallerAlsoWhenWhatFollowsTheRecordingThrows)
 {
     prepare(pck(1, R"x(SELECT CONFIGSYS="SET A=1" WRITEPROFILE="USER\App\Key|$(ASKED)")x"));
-    ASSERT_EQ(doshSetPathAttr(DatabaseFile, FILE_READONLY), NO_ERROR);
-    Process installer([] {
-        ui.values = {"1"};
-        ui.onPrompt = [] {
-            DosSendSignalException(os2::currentProcessId(), XCPT_SIGNAL_INTR);
-            eventually(dvkIsEnding);
-        };
-        ui.onBox = [](const BSString&) { throw std::runtime_error("the box could not be shown"); };
-        try {
-            dvkConfigureAndRecord();
-        } catch (const std::runtime_error&) {
-            return 1;
-        }
-        return 0;
-    });
-    EXPECT_EQ(installer.wait().exitCode, -SIGINT);
+    expectEndBySignalAfterTakingBack(true);
 }
 
 TEST_F(Configure, AfterAnEndSignalNoFurtherChangeIsMade)
