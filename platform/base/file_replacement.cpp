@@ -92,9 +92,10 @@ void removeNamed(const std::string& temporary)
 /// Puts a file that createNamed() made in the place of the target.
 APIRET renameNamed(const std::string& temporary, const std::string& target)
 {
+    TemporaryNames names;
     const APIRET rc = renameOver(temporary, target);
     if (rc == NO_ERROR)
-        TemporaryNames().forget(temporary);
+        names.forget(temporary);
     return rc;
 }
 
@@ -109,9 +110,11 @@ APIRET linkUnnamed(int fd, const std::string& name, int base = AT_FDCWD)
 /// A link cannot replace a file, so a target that exists takes the way over a temporary name.
 APIRET giveName(int fd, const std::string& target, bool targetExists)
 {
-    if (!targetExists)
+    if (!targetExists) {
+        const TemporaryNames names;
         if (const APIRET rc = linkUnnamed(fd, target); rc == NO_ERROR || errno != EEXIST)
             return rc;
+    }
 
     const NamingLock lock;
     const std::string temporary = temporaryFor(target);
@@ -189,6 +192,7 @@ struct Directory::Opened {
 
     bool link(int fd, const std::string& target) const
     {
+        const TemporaryNames names;
         return linkUnnamed(fd, target.substr(hostPath.size() + 1), descriptor.get()) == NO_ERROR;
     }
 

@@ -1,5 +1,9 @@
 #include "platform/base/temporaries.h"
 
+#include "platform/base/host.h"
+
+#include <os2/files.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -44,3 +48,17 @@ void deleteTemporaries()
 }
 
 } // namespace os2::host
+
+os2::PendingFile::PendingFile(const std::string& path)
+{
+    if (host::translate(path, m_hostPath) == NO_ERROR)
+        host::TemporaryNames().note(m_hostPath);
+    else
+        m_hostPath.clear();
+}
+
+os2::PendingFile::~PendingFile()
+{
+    if (!m_hostPath.empty())
+        host::TemporaryNames().forget(m_hostPath);
+}

@@ -1,6 +1,6 @@
 #pragma once
-/// The hidden files that writes in progress have given a name. A process that an end signal ends deletes them, so that
-/// no copy of a file stays beside it.
+/// The hidden files that writes in progress have given a name, and the pending files of the run. A process that an end
+/// signal ends deletes them, so that no copy of a file stays beside it, and nothing that the run left unfinished.
 
 #include <mutex>
 #include <string>

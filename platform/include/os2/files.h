@@ -186,6 +186,21 @@ private:
     std::shared_ptr<const Directory::Opened> m_directory; ///< where a new file goes, if that is known
 };
 
+/// A file that a run makes and that is of no use when the run is cut short, such as an intermediate file or a program
+/// that is not finished yet: while this lives, an end signal that ends the process deletes it, as it deletes the hidden
+/// copies of the files that are being written. The file need not exist yet, and it stays when this goes. A
+/// FileReplacement that puts it in place meanwhile is done before the deletion or not at all.
+class PendingFile {
+public:
+    explicit PendingFile(const std::string& path);
+    PendingFile(const PendingFile&) = delete;
+    PendingFile& operator=(const PendingFile&) = delete;
+    ~PendingFile();
+
+private:
+    std::string m_hostPath; ///< empty when the path names no file that could be made
+};
+
 /// Reads a whole file, denying others nothing.
 APIRET readFile(const std::string& path, std::string& content);
 /// Creates or replaces a file in one step.

@@ -291,4 +291,37 @@ TEST(SignalExceptions, AProcessThatTheyEndLeavesNoCopyOfAFileItWrites)
     }
 }
 
+TEST(SignalExceptions, AProcessThatTheyEndDeletesItsPendingFilesHoweverTheyWereMade)
+{
+    std::mt19937 random(2);
+    for (int round = 0; round < 20; ++round) {
+        Signalled process(dealWithNone, [] {
+            { // The file is done when it is no longer pending.
+                const os2::PendingFile done("C:\\DONE");
+                os2::replaceFile("C:\\DONE", "done");
+            }
+            os2::print("done");
+            std::thread([] {
+                const os2::PendingFile pending("C:\\NEW");
+                const os2::Directory root("C:\\");
+                // Made, replaced and made again, each way that a replacement puts a file in place.
+                for (;;) {
+                    os2::replaceFile("C:\\NEW", "made");
+                    os2::replaceFile("C:\\NEW", "replaced");
+                    DosDelete("C:\\NEW");
+                    os2::FileReplacement replacement;
+                    if (replacement.begin(root, "NEW") == NO_ERROR && replacement.write("made in") == NO_ERROR)
+                        replacement.commit();
+                }
+            }).detach();
+        });
+        ASSERT_TRUE(process.prints("done"));
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution(0, 20'000)(random)));
+        kill(process.hostId(), SIGTERM);
+        EXPECT_EQ(process.end().second, -SIGTERM);
+        EXPECT_FALSE(test::exists("C:\\NEW")) << "round " << round;
+        EXPECT_EQ(test::readFile("C:\\DONE"), "done");
+    }
+}
+
 } // namespace
