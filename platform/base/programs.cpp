@@ -183,7 +183,7 @@ APIRET os2::host::startSession(const Launch& launch, QueueWriter tellEnd, PID& i
 }
 
 APIRET DosExecPgm(std::string_view program, std::string_view parameters, RESULTCODES* result,
-                  const Redirection& redirection)
+                  const Redirection& redirection, const std::function<void(PID)>& started)
 {
     // Shared, since the calling thread may be ended before the program.
     const auto outcome = std::make_shared<std::optional<RESULTCODES>>();
@@ -192,8 +192,11 @@ APIRET DosExecPgm(std::string_view program, std::string_view parameters, RESULTC
         *outcome = end.result;
         wakeWaiters(lock);
     };
-    if (PID id; const APIRET error = start({program, parameters, redirection}, Session::Parents, tellEnd, id))
+    PID id;
+    if (const APIRET error = start({program, parameters, redirection}, Session::Parents, tellEnd, id))
         return error;
+    if (started)
+        started(id);
 
     auto lock = lockWaits();
     wait(lock, {.ready = [&] { return outcome->has_value(); }});

@@ -6,6 +6,7 @@
 
 #include <os2/errors.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,9 +54,9 @@ std::string quoteForCommandProcessor(std::string_view argument);
 
 } // namespace os2
 
-/// Runs a program to its end.
+/// Runs a program to its end. `started`, if given, learns the program's process id before the wait.
 APIRET DosExecPgm(std::string_view program, std::string_view parameters, RESULTCODES* result,
-                  const os2::Redirection& redirection = {});
+                  const os2::Redirection& redirection = {}, const std::function<void(PID)>& started = nullptr);
 
 /// Starts a program in a child session. Sessions share the caller's console and have no window of their own, so
 /// they have no title, place or order. Either result may be null.

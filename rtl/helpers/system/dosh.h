@@ -87,6 +87,8 @@ extern "C" APIRET doshDeleteDir(PCSZ directory, ULONG flags, ULONG* directoriesL
 /// Runs a command of at most 255 characters through the command processor. `exitCode`, which may be null, gets the
 /// negated termination code when that did not end normally.
 extern "C" APIRET doshExecVIO(PCSZ command, LONG* exitCode);
+/// The same; `started` learns the command processor's process id before the wait.
+APIRET doshExecVIO(PCSZ command, LONG* exitCode, const std::function<void(PID)>& started);
 /// Starts a program in a child session. The parameters and both results may be null.
 extern "C" APIRET doshQuickStartSession(PCSZ program, PCSZ parameters, BOOL foreground, USHORT control, BOOL wait,
                                         ULONG* sessionId, PID* processId);

@@ -65,13 +65,18 @@ APIRET runSession(STARTDATA start, ULONG* sessionId, PID* processId, SESSIONEND&
 
 APIRET doshExecVIO(PCSZ command, LONG* exitCode)
 {
+    return doshExecVIO(command, exitCode, nullptr);
+}
+
+APIRET doshExecVIO(PCSZ command, LONG* exitCode, const std::function<void(PID)>& started)
+{
     if (!command)
         return ERROR_INVALID_PARAMETER;
     if (std::strlen(command) > MaxCommandLength)
         return ERROR_INSUFFICIENT_BUFFER;
 
     RESULTCODES result;
-    const APIRET error = DosExecPgm(os2::CommandProcessor, os2::format("/c %s", command), &result);
+    const APIRET error = DosExecPgm(os2::CommandProcessor, os2::format("/c %s", command), &result, {}, started);
     if (error == NO_ERROR && exitCode)
         *exitCode = result.codeTerminate == TC_EXIT ? LONG(result.codeResult) : -LONG(result.codeTerminate);
     return error;
