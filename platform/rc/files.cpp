@@ -1,5 +1,7 @@
 #include "platform/rc/files.h"
 
+#include "platform/base/temporaries.h"
+
 #include <os2/codepages.h>
 #include <os2/format.h>
 
@@ -107,16 +109,24 @@ Output::Output(std::string name)
         throw fileError(m_name, ERROR_ACCESS_DENIED);
 
     m_temporary = std::filesystem::path(m_target).replace_filename(os2::format(".rc%d", getpid()));
-    m_file = Descriptor(open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    check(bool(m_file));
+    {
+        // Noted as it is made, so that an end signal deletes it rather than leave it beside the file.
+        TemporaryNames names;
+        m_file = Descriptor(open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        check(bool(m_file));
+        names.note(m_temporary);
+    }
     if (old)
         fchmod(m_file.get(), status.st_mode & ACCESSPERMS);
 }
 
 Output::~Output()
 {
-    if (m_file)
+    if (m_file) {
+        TemporaryNames names;
         unlink(m_temporary.c_str());
+        names.forget(m_temporary);
+    }
 }
 
 void Output::write(std::string_view bytes, const File& source)
@@ -133,7 +143,9 @@ void Output::write(std::string_view bytes, const File& source)
 
 void Output::commit()
 {
+    TemporaryNames names;
     check(rename(m_temporary.c_str(), m_target.c_str()) == 0);
+    names.forget(m_temporary);
     m_file = Descriptor();
 }
 

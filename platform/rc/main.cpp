@@ -2,6 +2,7 @@
 
 #include <os2/codepages.h>
 #include <os2/console.h>
+#include <os2/traps.h>
 
 namespace {
 
@@ -100,9 +101,7 @@ void run(const Options& options)
         writeDependencies(options, searchPath);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int compile(int argc, char** argv)
 {
     try {
         run(parseArguments(argc, argv));
@@ -111,4 +110,22 @@ int main(int argc, char** argv)
         os2::printError(std::string(error.what()) + '\n');
         return 1;
     }
+}
+
+ULONG dealWithNothing(const EXCEPTIONREPORTRECORD*, EXCEPTIONREGISTRATIONRECORD*, const CONTEXTRECORD*, PVOID)
+{
+    return XCPT_CONTINUE_SEARCH;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // With a handler on thread 1, the layer takes the end signals: one deletes the hidden copy of the file that is
+    // being written before it ends the compiler, so that neither that nor a half-bound program is left.
+    EXCEPTIONREGISTRATIONRECORD endSignals{.handler = dealWithNothing};
+    DosSetExceptionHandler(&endSignals);
+    const int exitCode = compile(argc, argv);
+    DosUnsetExceptionHandler(&endSignals);
+    return exitCode;
 }
