@@ -7,6 +7,7 @@
 #include <os2/console.h>
 #include <os2/format.h>
 #include <os2/paths.h>
+#include <os2/traps.h>
 
 #include <charconv>
 #include <span>
@@ -129,11 +130,8 @@ bool run(const std::vector<std::string>& arguments)
     return true;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int runCommand(const std::vector<std::string>& arguments)
 {
-    const auto arguments = os2::programArguments(argc, argv, os2::Arguments::HostPaths);
     try {
         if (run(arguments))
             return EXIT_SUCCESS;
@@ -143,4 +141,22 @@ int main(int argc, char** argv)
         os2::printError(os2::format("dvktool: %s\n", error.what()));
     }
     return EXIT_FAILURE;
+}
+
+ULONG dealWithNothing(const EXCEPTIONREPORTRECORD*, EXCEPTIONREGISTRATIONRECORD*, const CONTEXTRECORD*, PVOID)
+{
+    return XCPT_CONTINUE_SEARCH;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // With a handler on thread 1, the layer takes the end signals: one deletes the copy of the archive that is being
+    // written before it ends the tool, so that an archive that was to be updated stays as it was.
+    EXCEPTIONREGISTRATIONRECORD endSignals{.handler = dealWithNothing};
+    DosSetExceptionHandler(&endSignals);
+    const int exitCode = runCommand(os2::programArguments(argc, argv, os2::Arguments::HostPaths));
+    DosUnsetExceptionHandler(&endSignals);
+    return exitCode;
 }
