@@ -1,5 +1,6 @@
 // DVK2EXE turns archives into a self-extracting program: the launcher, with the archives bound to it as resources.
 
+#include "converter/end_signals.h"
 #include "converter/file_names.h"
 #include "converter/resource_layout.h"
 #include "rtl/helpers/system/dosh.h"
@@ -11,6 +12,7 @@
 #include <os2/format.h>
 #include <os2/paths.h>
 #include <os2/programs.h>
+#include <os2/traps.h>
 
 #include <algorithm>
 #include <set>
@@ -133,7 +135,7 @@ bool runResourceCompiler(const std::string& stem)
     setColour(Bold);
     setColour(BlueBackground);
     LONG exitCode = 0;
-    const APIRET rc = doshExecVIO(command.c_str(), &exitCode);
+    const APIRET rc = execHoldingEndSignals(command.c_str(), &exitCode);
     setColour(BlackBackground);
     setColour(Reset);
     print(format("%c[K", Escape));
@@ -154,6 +156,9 @@ void deleteTemporary(const std::string& name)
 bool buildExecutable(const std::string& stem)
 {
     const std::string program = stem + ".exe";
+    // Until the archives are bound to it, the program only looks like one. An interruption deletes it, or the old
+    // program that it is to replace.
+    const os2::PendingFile pending(program);
     print(format("Writing stub to '%s'... ", program.c_str()));
 
     bool built = false;
@@ -170,7 +175,17 @@ bool buildExecutable(const std::string& stem)
         }
     }
     deleteTemporary(stem + ".rc");
+    // An end signal that has come, by a write above to a pipe without a reader too, ends DVK2EXE before it keeps the
+    // program.
+    os2::awaitSignalExceptions();
     return built;
+}
+
+bool makeProgram(const std::string& stem, Paths paths)
+{
+    // The script is deleted at the end anyway.
+    const os2::PendingFile script(stem + ".rc");
+    return writeRcFile(stem, paths) && buildExecutable(stem);
 }
 
 bool confirm(PCSZ stem)
@@ -199,7 +214,7 @@ bool convertArchives(Paths paths)
     if (!confirm(stem.c_str()))
         return true;
 
-    if (!writeRcFile(stem, paths) || !buildExecutable(stem))
+    if (!makeProgram(stem, paths))
         return false;
     print(format("\n%s.exe has successfully been created\n", stem.c_str()));
     return true;
@@ -209,6 +224,7 @@ bool convertArchives(Paths paths)
 
 int main(int argc, char** argv)
 {
+    const EndSignals endSignals;
     if (argc < 2) {
         printUsage();
         return EXIT_SUCCESS;

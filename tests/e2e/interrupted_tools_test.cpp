@@ -1,9 +1,10 @@
-// The tools that write archives, interrupted at any moment, leave nothing that they began, hidden files included, keep
-// an archive that they were updating as it was, and end by the signal.
+// The tools that write archives and programs, interrupted at any moment, leave nothing that they began, hidden files
+// included, keep an archive that they were updating as it was, and end by the signal.
 
 #include "tests/e2e/installation.h"
 
 #include <csignal>
+#include <regex>
 
 namespace fs = std::filesystem;
 using namespace test;
@@ -33,6 +34,7 @@ constexpr Interruption Signals[] = {
     {"SIGHUP to the group", SIGHUP, Way::Group},
     {"Ctrl+C", SIGINT, Way::Terminal},
 };
+constexpr Interruption GoneReader = {"a reader that goes away", SIGPIPE, Way::GoneReader};
 
 Process start(Command command, Way way)
 {
@@ -114,5 +116,106 @@ TEST_P(InterruptedDvktool, LeavesNoNewArchiveAndKeepsTheOldOne)
 
 INSTANTIATE_TEST_SUITE_P(Packing, InterruptedDvktool, testing::Bool(),
                          [](const auto& updating) { return updating.param ? "OverAnExistingArchive" : "ANewArchive"; });
+
+enum class Moment { WritingTheStub, Compiling, Binding, Bound };
+
+class InterruptedConverter : public testing::TestWithParam<Moment> {
+protected:
+    void SetUp() override
+    {
+        // Sparse, it costs no room, and it takes the compiler a while to bind.
+        writeFile(Archive, "");
+        fs::resize_file(hostPath(Archive), 128 << 20);
+    }
+
+    static constexpr PCSZ Archive = "C:\\IN\\app.dvk";
+    static constexpr PCSZ Work = "C:\\WORK";
+    /// A compiler in the current directory is found before the real one.
+    static constexpr PCSZ Compiler = "C:\\WORK\\rc.exe";
+    /// It makes this and then waits while the test holds the gate.
+    static constexpr PCSZ Compiling = "C:\\COMPILING";
+
+    /// The files that the converter finds in its directory.
+    static std::vector<std::string> prepare(Moment moment)
+    {
+        fs::remove_all(hostPath(Work));
+        fs::remove(hostPath(Compiling));
+        // The old program, which the user has agreed to overwrite.
+        writeFile("C:\\WORK\\app.exe", "the old program");
+        if (moment != Moment::Compiling)
+            return {};
+        writeProgram(Compiler, ": >\"$OS2_ROOT/C/COMPILING\"\nexec flock \"$OS2_ROOT/C/GATE\" true");
+        return {"rc.exe"};
+    }
+
+    static Command convert(Moment moment, const Interruption& interruption)
+    {
+        // On a terminal, the answer is typed once the question is there.
+        Command command{.arguments = {binDirectory() / "dvk2exe.exe", Archive},
+                        .input = interruption.way == Way::Terminal ? "" : "y",
+                        .directory = hostPath(Work)};
+        // The signal reaches the converter while the compiler binds, and is dealt with once it has bound.
+        if (moment == Moment::Bound)
+            command.environment["OS2_SIGNAL_DELAY"] = "500";
+        return command;
+    }
+
+    static bool isBinding()
+    {
+        static const std::regex hiddenProgram(R"(\.rc\d+)");
+        return std::ranges::any_of(namesIn(Work),
+                                   [](const std::string& name) { return std::regex_match(name, hiddenProgram); });
+    }
+
+    static bool hasReached(Moment moment, const Process& converter)
+    {
+        switch (moment) {
+        case Moment::WritingTheStub: return converter.output().find("Writing stub to") != std::string::npos;
+        case Moment::Compiling: return exists(Compiling);
+        case Moment::Binding:
+        case Moment::Bound: return isBinding();
+        }
+        return false;
+    }
+};
+
+TEST_P(InterruptedConverter, LeavesNoneOfTheFilesItBegan)
+{
+    const Moment moment = GetParam();
+    std::vector<Interruption> interruptions(std::begin(Signals), std::end(Signals));
+    // A waiting compiler writes nothing, and nor does the converter meanwhile.
+    if (moment != Moment::Compiling)
+        interruptions.push_back(GoneReader);
+
+    for (const Interruption& interruption : interruptions) {
+        SCOPED_TRACE(interruption.name);
+        const std::vector<std::string> left = prepare(moment);
+        auto gate = std::make_unique<Gate>();
+        Process converter = start(convert(moment, interruption), interruption.way);
+        if (interruption.way == Way::Terminal) {
+            ASSERT_TRUE(eventually([&] { return converter.output().find("(y/n)? ") != std::string::npos; }));
+            converter.type("y");
+        }
+        ASSERT_TRUE(eventually([&] { return hasReached(moment, converter); }));
+        interrupt(converter, interruption);
+        // The signal must reach the compiler, which would otherwise wait for ever, and so would the converter.
+        EXPECT_TRUE(eventually([] { return running().empty(); }));
+        gate.reset();
+
+        EXPECT_TRUE(endedBy(converter.wait(), interruption.signal));
+        EXPECT_EQ(namesIn(Work), left);
+    }
+}
+
+std::string nameOf(const testing::TestParamInfo<Moment>& moment)
+{
+    constexpr PCSZ Names[] = {"WhileItWritesTheStub", "WhileTheCompilerStarts", "WhileTheCompilerBinds",
+                              "OnceTheCompilerHasBound"};
+    return Names[static_cast<int>(moment.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(AtEachMoment, InterruptedConverter,
+                         testing::Values(Moment::WritingTheStub, Moment::Compiling, Moment::Binding, Moment::Bound),
+                         nameOf);
 
 } // namespace
