@@ -64,6 +64,8 @@ int Interpreter::run(std::string_view line)
 
 Interpreter::Flow Interpreter::runLine(std::string_view line, const Context& outer)
 {
+    if (m_interruption.hasCome())
+        return Flow::Exit;
     if (line.starts_with('@'))
         line.remove_prefix(1);
     else if (m_echo && outer.depth > 0 && !line.empty())
@@ -157,6 +159,8 @@ Interpreter::Flow Interpreter::runFile(const std::string& path, std::string_view
 
 void Interpreter::runProgram(const std::string& path, std::string_view parameters, const Context& context)
 {
+    if (m_interruption.hasCome())
+        return;
     RESULTCODES result;
     if (const APIRET error = DosExecPgm(path, parameters, &result, context.streams))
         return fail(path, error, context);
@@ -213,7 +217,10 @@ void Interpreter::printLine(std::string_view text, const Context& context)
 
 void Interpreter::fail(std::string_view subject, std::string_view reason, const Context& context)
 {
-    writeLine(std::string(subject) + ": " + std::string(reason), context.streams.errors, os2::printError);
+    // What an end signal has done, such as end the program or take the output's reader away, needs no word: the
+    // process ends by the signal, and that tells its parent.
+    if (!m_interruption.hasCome())
+        writeLine(std::string(subject) + ": " + std::string(reason), context.streams.errors, os2::printError);
     m_exitCode = Failure;
 }
 

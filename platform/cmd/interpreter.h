@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/cmd/command_line.h"
+#include "platform/cmd/interruption.h"
 
 #include <os2/programs.h>
 
@@ -9,9 +10,12 @@ namespace cmd {
 /// The exit code for a command that could not be carried out.
 constexpr int Failure = 1;
 
-/// Carries out commands. One that fails says why on standard error, and a command file goes on after it.
+/// Carries out commands. One that fails says why on standard error, and a command file goes on after it. Once an end
+/// signal has come, it starts no further program or line.
 class Interpreter {
 public:
+    explicit Interpreter(const Interruption& interruption) : m_interruption(interruption) {}
+
     /// Returns the code given to EXIT, or else that of the last program or failed command.
     int run(std::string_view line);
 
@@ -38,6 +42,7 @@ private:
     void fail(std::string_view subject, std::string_view reason, const Context& context);
     void fail(std::string_view subject, APIRET error, const Context& context);
 
+    const Interruption& m_interruption;
     bool m_echo = true;
     int m_exitCode = 0;
 };

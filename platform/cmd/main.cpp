@@ -37,5 +37,8 @@ int main(int argc, char** argv)
                         "COMMAND is a program, a .CMD file or one of SET, REM, ECHO, CALL and EXIT.\n");
         return cmd::Failure;
     }
-    return cmd::Interpreter().run(command);
+    cmd::Interruption interruption;
+    const int code = cmd::Interpreter(interruption).run(command);
+    interruption.endIfCome();
+    return code;
 }

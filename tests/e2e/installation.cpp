@@ -4,10 +4,6 @@
 #include <os2/processes.h>
 #include <os2/profiles.h>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 namespace fs = std::filesystem;
 
 namespace test {
@@ -56,16 +52,6 @@ std::vector<std::string> running()
 bool isInstaller(const std::string& program)
 {
     return program.ends_with("dorvak.exe");
-}
-
-Gate::Gate(PCSZ file) : m_file(open(hostPath(file).c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600))
-{
-    flock(m_file, LOCK_EX);
-}
-
-Gate::~Gate()
-{
-    close(m_file);
 }
 
 void Installation::SetUp()

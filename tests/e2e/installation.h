@@ -17,17 +17,6 @@ testing::AssertionResult ended(const Outcome& outcome, int exitCode, std::string
 std::vector<std::string> running();
 bool isInstaller(const std::string& program);
 
-/// While it lives, a program that runs flock on its file, "$OS2_ROOT/C/GATE" unless named, waits.
-class Gate {
-public:
-    explicit Gate(PCSZ file = "C:\\GATE");
-    Gate(const Gate&) = delete;
-    ~Gate();
-
-private:
-    int m_file;
-};
-
 class Installation : public testing::Test {
 protected:
     static constexpr PCSZ Archive = "C:\\APP.DVK";

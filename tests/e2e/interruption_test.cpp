@@ -6,7 +6,6 @@
 #include <os2/profiles.h>
 
 #include <csignal>
-#include <fstream>
 #include <random>
 #include <thread>
 
@@ -252,17 +251,6 @@ private:
     std::unique_ptr<os2::ProfileUpdate> m_update;
 };
 
-/// Whether the signal no longer waits for a thread of the process to take it.
-bool hasTaken(int process, int signal)
-{
-    std::ifstream status("/proc/" + std::to_string(process) + "/status");
-    for (std::string line; std::getline(status, line);)
-        if ((line.starts_with("SigPnd:") || line.starts_with("ShdPnd:")) &&
-            (std::stoull(line.substr(line.find(':') + 1), nullptr, 16) >> (signal - 1) & 1))
-            return false;
-    return true;
-}
-
 struct Interruption {
     int signal;
     bool toGroup;
@@ -348,7 +336,7 @@ TEST_F(EndSignal, WhileAProfileOrTheDatabaseIsWrittenItFinishesThat)
         Process process(interruptible());
         ASSERT_TRUE(eventually(reached));
         interruption.send(process);
-        ASSERT_TRUE(eventually([&] { return hasTaken(process.id(), interruption.signal); }));
+        ASSERT_TRUE(eventually([&] { return process.hasTaken(interruption.signal); }));
         gate.reset();
         const Outcome interrupted = process.wait();
         EXPECT_EQ(packages().size(), 2u);

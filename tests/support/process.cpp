@@ -1,12 +1,16 @@
 #include "tests/support/process.h"
 
+#include "tests/support/system.h"
+
 #include <chrono>
+#include <fstream>
 #include <thread>
 #include <utility>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -143,6 +147,23 @@ Process::~Process()
     close(m_errors);
 }
 
+bool Process::isRunning() const
+{
+    // Left to be waited for.
+    siginfo_t info{};
+    return m_id > 0 && waitid(P_PID, m_id, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+}
+
+bool Process::hasTaken(int signal) const
+{
+    std::ifstream status("/proc/" + std::to_string(m_id) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if ((line.starts_with("SigPnd:") || line.starts_with("ShdPnd:")) &&
+            (std::stoull(line.substr(line.find(':') + 1), nullptr, 16) >> (signal - 1) & 1))
+            return false;
+    return true;
+}
+
 void Process::read()
 {
     constexpr int PollMilliseconds = 10;
@@ -229,6 +250,16 @@ bool eventually(const std::function<bool()>& condition)
         std::this_thread::sleep_for(2ms);
     }
     return true;
+}
+
+Gate::Gate(const char* file) : m_file(open(hostPath(file).c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600))
+{
+    flock(m_file, LOCK_EX);
+}
+
+Gate::~Gate()
+{
+    close(m_file);
 }
 
 } // namespace test

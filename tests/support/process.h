@@ -51,6 +51,10 @@ public:
     ~Process();
 
     int id() const { return m_id; }
+    /// Whether it has not ended yet.
+    bool isRunning() const;
+    /// Whether the signal no longer waits for a thread of the process to take it.
+    bool hasTaken(int signal) const;
     /// What it has written so far; on a terminal, its errors too.
     std::string output() const;
     /// Lets the reader of the pipe or of the terminal go away: the process's next write there fails.
@@ -86,5 +90,16 @@ inline Outcome run(const Command& command)
 
 /// Polls until the condition holds; false when it does not within a minute.
 bool eventually(const std::function<bool()>& condition);
+
+/// While it lives, a program that runs flock on its file, "$OS2_ROOT/C/GATE" unless named, waits.
+class Gate {
+public:
+    explicit Gate(const char* file = "C:\\GATE");
+    Gate(const Gate&) = delete;
+    ~Gate();
+
+private:
+    int m_file;
+};
 
 } // namespace test

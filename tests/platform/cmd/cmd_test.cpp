@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <unistd.h>
+
 namespace {
 
 class Cmd : public testing::Test {
@@ -12,11 +16,13 @@ protected:
         test::writeProgram("C:\\My Tools\\show.exe", R"(printf '[%s]' "$@"; printf "$COMPLAINT" >&2; exit $CODE)");
     }
 
-    static test::Outcome run(std::vector<std::string> words)
+    static test::Command command(std::vector<std::string> words)
     {
         words.insert(words.begin(), {test::binDirectory() / "cmd.exe", "/C"});
-        return test::run({.arguments = words, .environment = {{"CODE", "0"}, {"lower", "host"}}});
+        return {.arguments = words, .environment = {{"CODE", "0"}, {"lower", "host"}}};
     }
+
+    static test::Outcome run(std::vector<std::string> words) { return test::run(command(std::move(words))); }
 
     static test::Outcome runFile(const std::string& lines)
     {
@@ -109,6 +115,109 @@ TEST_F(Cmd, AShellOfTheHostMayGiveWordsOrOneText)
     EXPECT_EQ(run({"\"C:\\My Tools\\show\" \"a b\" c"}).output, "[a b][c]");
     EXPECT_EQ(run({test::hostPath("C:\\My Tools\\show.exe")}).output, "[]");
     EXPECT_EQ(test::run({{test::binDirectory() / "cmd.exe"}}).exitCode, 1);
+}
+
+/// Ctrl+C and a closed terminal reach every program of the terminal, an end request only the one it names; any of them
+/// may be sent to the command processor alone.
+enum class Sent { Alone, ToTheGroup, ByTyping };
+constexpr const char* SentNames[] = {"alone", "to the group", "by typing Ctrl+C"};
+
+/// STUBBORN n marks that it runs, and at once each end signal that reaches it, and waits for the gate all the same.
+/// Then it marks its end and ends by itself.
+constexpr std::string_view Stubborn = R"(trap ': >"$OS2_ROOT/C/NOTICED$1"' INT TERM HUP
+(trap '' INT TERM HUP; : >"$OS2_ROOT/C/RAN$1"; exec flock "$OS2_ROOT/C/GATE" true) &
+while kill -0 $! 2>/dev/null; do wait $!; done
+: >"$OS2_ROOT/C/DONE$1")";
+
+TEST_F(Cmd, AnEndSignalLetsTheProgramFinishThenEndsTheCommandProcessorAndNothingFollows)
+{
+    test::writeProgram("C:\\stubborn.exe", Stubborn);
+    test::writeFile("C:\\job.cmd", "@ECHO OFF\r\nstubborn 1\r\nstubborn 2\r\nECHO never > C:\\ECHOED\r\n");
+    const struct {
+        int signal;
+        Sent sent;
+    } cases[] = {{SIGINT, Sent::Alone},      {SIGTERM, Sent::Alone},      {SIGHUP, Sent::Alone},
+                 {SIGINT, Sent::ToTheGroup}, {SIGTERM, Sent::ToTheGroup}, {SIGHUP, Sent::ToTheGroup},
+                 {SIGINT, Sent::ByTyping}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "signal " << c.signal << " sent " << SentNames[static_cast<int>(c.sent)]);
+        for (const char* mark : {"RAN1", "NOTICED1", "DONE1", "RAN2", "ECHOED"})
+            std::filesystem::remove(test::hostPath(std::string("C:\\") + mark));
+        auto gate = std::make_unique<test::Gate>();
+        test::Command job = command({"job"});
+        job.ownGroup = true;
+        job.output = c.sent == Sent::ByTyping ? test::Output::Terminal : test::Output::Captured;
+        test::Process process(job);
+        ASSERT_TRUE(test::eventually([] { return test::exists("C:\\RAN1"); }));
+
+        if (c.sent == Sent::ByTyping)
+            process.type("\x03");
+        else
+            kill(c.sent == Sent::ToTheGroup ? -process.id() : process.id(), c.signal);
+        // The terminal signals its programs in the background; the program tells when they have it.
+        if (c.sent != Sent::Alone) {
+            ASSERT_TRUE(test::eventually([] { return test::exists("C:\\NOTICED1"); }));
+        }
+        ASSERT_TRUE(test::eventually([&] { return process.hasTaken(c.signal) || !process.isRunning(); }));
+        EXPECT_TRUE(process.isRunning());
+
+        gate.reset();
+        const test::Outcome outcome = process.wait();
+        EXPECT_EQ(outcome.exitCode, -c.signal);
+        EXPECT_TRUE(test::exists("C:\\DONE1"));
+        // The command processor passes no signal on.
+        EXPECT_EQ(test::exists("C:\\NOTICED1"), c.sent != Sent::Alone);
+        EXPECT_FALSE(test::exists("C:\\RAN2"));
+        EXPECT_FALSE(test::exists("C:\\ECHOED"));
+    }
+}
+
+TEST_F(Cmd, AnEndSignalBeforeTheFirstProgramStartsNone)
+{
+    // The first line writes where nobody reads, which is an end signal of the command processor's own. It reaches the
+    // handler late, and still before the next line could start the program.
+    test::writeProgram("C:\\stubborn.exe", Stubborn);
+    test::writeFile("C:\\job.cmd", "@ECHO OFF\r\nECHO nobody reads this\r\nstubborn 0\r\n");
+    test::Process process([] {
+        int ends[2];
+        if (pipe(ends) != 0 || close(ends[0]) != 0 || dup2(ends[1], STDOUT_FILENO) < 0)
+            return 1;
+        setenv("OS2_SIGNAL_DELAY", "100", 1);
+        const std::string program = test::binDirectory() / "cmd.exe";
+        execl(program.c_str(), program.c_str(), "/C", "job", nullptr);
+        return 1;
+    });
+    const test::Outcome outcome = process.wait();
+    EXPECT_EQ(outcome.exitCode, -SIGPIPE);
+    EXPECT_EQ(outcome.errors, "");
+    EXPECT_FALSE(test::exists("C:\\RAN0"));
+}
+
+TEST_F(Cmd, EndsByCtrlCAndSaysNothingHoweverTheProgramEnds)
+{
+    // The signal reaches the command processor's handler late, after the program's end.
+    const struct {
+        const char* name;
+        std::string_view script;
+    } programs[] = {
+        {"ended", R"(: >"$OS2_ROOT/C/STARTED"; exec flock "$OS2_ROOT/C/GATE" true)"},
+        {"quits", R"(sleep 600 & trap 'kill $! 2>/dev/null; exit 0' INT; : >"$OS2_ROOT/C/STARTED"; wait)"},
+    };
+    const test::Gate gate;
+    for (const auto& program : programs) {
+        SCOPED_TRACE(program.name);
+        std::filesystem::remove(test::hostPath("C:\\STARTED"));
+        test::writeProgram(std::string("C:\\") + program.name + ".exe", program.script);
+        test::Command line = command({program.name});
+        line.environment["OS2_SIGNAL_DELAY"] = "100";
+        line.output = test::Output::Terminal;
+        test::Process process(line);
+        ASSERT_TRUE(test::eventually([] { return test::exists("C:\\STARTED"); }));
+        process.type("\x03");
+        const test::Outcome outcome = process.wait();
+        EXPECT_EQ(outcome.exitCode, -SIGINT);
+        EXPECT_EQ(outcome.output, "");
+    }
 }
 
 } // namespace
