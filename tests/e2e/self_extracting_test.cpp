@@ -283,4 +283,51 @@ TEST_F(SelfExtracting, AnInterruptionDuringItsLastArchiveStartsNoInstaller)
     }
 }
 
+/// The package's program stays after the first signal, until the gate opens. The launcher's exit code and the
+/// line behind "Launching" tell of the interruption, and nothing of the run stays.
+void expectItEndsAfterTheProgram(Process& launcher, std::unique_ptr<Gate>& gate, int signal)
+{
+    ASSERT_TRUE(eventually([] { return exists(Heard); }));
+    // Long enough for a launcher that did not wait to end.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(exists(Ended));
+    EXPECT_EQ(std::ranges::count_if(running(), isInstaller), 1);
+    gate.reset();
+    const Outcome outcome = launcher.wait();
+    EXPECT_TRUE(exists(Ended));
+    EXPECT_EQ(outcome.exitCode, 128 + signal);
+    EXPECT_EQ(afterLaunching(outcome.output), "The installation was interrupted.");
+    EXPECT_EQ(readFile(Heard), signal == SIGINT ? "INT\n" : "TERM\n");
+    EXPECT_EQ(leftInTemp(), std::vector<std::string>{});
+    EXPECT_TRUE(eventually([] { return running().empty(); }));
+}
+
+TEST_F(SelfExtracting, OneCtrlCOnItsTerminalReachesThePackagesProgramOnceAndItEndsAfterThat)
+{
+    for (const bool offersLate : {false, true}) {
+        SCOPED_TRACE(offersLate ? "heard late" : "heard at once");
+        forgetTheRun();
+        writeFile(Linger, "");
+        auto gate = std::make_unique<Gate>();
+        Process launcher(selfExtracting(offersLate, Output::Terminal));
+        ASSERT_TRUE(eventually([] { return exists(Waiting); }));
+        launcher.type("\x03");
+        ASSERT_NO_FATAL_FAILURE(expectItEndsAfterTheProgram(launcher, gate, SIGINT));
+    }
+}
+
+TEST_F(SelfExtracting, ASignalToItAloneReachesThePackagesProgramOnce)
+{
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        forgetTheRun();
+        writeFile(Linger, "");
+        auto gate = std::make_unique<Gate>();
+        Process launcher(selfExtracting());
+        ASSERT_TRUE(eventually([] { return exists(Waiting); }));
+        kill(launcher.id(), signal);
+        ASSERT_NO_FATAL_FAILURE(expectItEndsAfterTheProgram(launcher, gate, signal));
+    }
+}
+
 } // namespace
