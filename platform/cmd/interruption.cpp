@@ -17,7 +17,8 @@ Interruption::~Interruption()
 
 bool Interruption::hasCome() const
 {
-    // A signal to the terminal's programs may have ended the program before the handler heard of its own.
+    // One that has reached the process counts before the handler has heard of it: Ctrl+C, for one, may have ended the
+    // program first.
     os2::awaitSignalExceptions();
     return m_signal != 0;
 }
@@ -34,6 +35,7 @@ void Interruption::endIfCome()
     const PID self = os2::currentProcessId();
     const APIRET error =
         signal == XCPT_SIGNAL_KILLPROC ? DosKillProcess(DKP_PROCESS, self) : DosSendSignalException(self, signal);
+    // Without an id of the system, the process ends with the code that the signal gives.
     if (error != NO_ERROR)
         DosExit(EXIT_PROCESS, static_cast<ULONG>(os2::signalExitCode(signal)));
     for (;;)

@@ -213,7 +213,7 @@ TEST_F(Cmd, EndsByCtrlCAndSaysNothingHoweverTheProgramEnds)
         std::string_view script;
     } programs[] = {
         {"ended", R"(: >"$OS2_ROOT/C/STARTED"; exec flock "$OS2_ROOT/C/GATE" true)"},
-        {"quits", R"(sleep 600 & trap 'kill $! 2>/dev/null; exit 0' INT; : >"$OS2_ROOT/C/STARTED"; wait)"},
+        {"quits", R"(sleep 60 & trap 'kill $! 2>/dev/null; exit 0' INT; : >"$OS2_ROOT/C/STARTED"; wait)"},
     };
     const test::Gate gate;
     for (const auto& program : programs) {
