@@ -36,7 +36,7 @@ std::vector<PID> descendantsOf(PID ancestor)
     return line;
 }
 
-/// The command processor ends at once and leaves its program running, so that gets the signal too, and so does what
+/// The command processor passes nothing on and waits for its program, so that gets the signal too, and so does what
 /// that has started, as they would from a terminal. The command processor is first, so that it starts nothing more.
 void passOn(PID program, ULONG signal)
 {
