@@ -143,20 +143,12 @@ int runCommand(const std::vector<std::string>& arguments)
     return EXIT_FAILURE;
 }
 
-ULONG dealWithNothing(const EXCEPTIONREPORTRECORD*, EXCEPTIONREGISTRATIONRECORD*, const CONTEXTRECORD*, PVOID)
-{
-    return XCPT_CONTINUE_SEARCH;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // With a handler on thread 1, the layer takes the end signals: one deletes the copy of the archive that is being
-    // written before it ends the tool, so that an archive that was to be updated stays as it was.
-    EXCEPTIONREGISTRATIONRECORD endSignals{.handler = dealWithNothing};
-    DosSetExceptionHandler(&endSignals);
-    const int exitCode = runCommand(os2::programArguments(argc, argv, os2::Arguments::HostPaths));
-    DosUnsetExceptionHandler(&endSignals);
-    return exitCode;
+    // An end signal deletes the copy of the archive that is being written before it ends the tool, so that an archive
+    // that was to be updated stays as it was.
+    const os2::EndSignalsEndTheRun endSignals;
+    return runCommand(os2::programArguments(argc, argv, os2::Arguments::HostPaths));
 }

@@ -496,6 +496,22 @@ void os2::awaitSignalExceptions()
 
 namespace os2 {
 
+EndSignalsEndTheRun::EndSignalsEndTheRun() : EXCEPTIONREGISTRATIONRECORD{.handler = handle}
+{
+    DosSetExceptionHandler(this);
+}
+
+EndSignalsEndTheRun::~EndSignalsEndTheRun()
+{
+    DosUnsetExceptionHandler(this);
+}
+
+ULONG EndSignalsEndTheRun::handle(const EXCEPTIONREPORTRECORD*, EXCEPTIONREGISTRATIONRECORD*, const CONTEXTRECORD*,
+                                  PVOID)
+{
+    return XCPT_CONTINUE_SEARCH;
+}
+
 OnTrap::OnTrap(std::function<void()> cleanUp)
     : EXCEPTIONREGISTRATIONRECORD{.handler = handle}, m_cleanUp(std::move(cleanUp))
 {

@@ -112,20 +112,12 @@ int compile(int argc, char** argv)
     }
 }
 
-ULONG dealWithNothing(const EXCEPTIONREPORTRECORD*, EXCEPTIONREGISTRATIONRECORD*, const CONTEXTRECORD*, PVOID)
-{
-    return XCPT_CONTINUE_SEARCH;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // With a handler on thread 1, the layer takes the end signals: one deletes the hidden copy of the file that is
-    // being written before it ends the compiler, so that neither that nor a half-bound program is left.
-    EXCEPTIONREGISTRATIONRECORD endSignals{.handler = dealWithNothing};
-    DosSetExceptionHandler(&endSignals);
-    const int exitCode = compile(argc, argv);
-    DosUnsetExceptionHandler(&endSignals);
-    return exitCode;
+    // An end signal deletes the hidden copy of the file that is being written before it ends the compiler, so that
+    // neither that nor a half-bound program is left.
+    const os2::EndSignalsEndTheRun endSignals;
+    return compile(argc, argv);
 }

@@ -106,6 +106,19 @@ void awaitSignalExceptions();
 /// 128 and the signal's number.
 int signalExitCode(ULONG signal);
 
+/// While it lives, the layer takes the end signals of a program that has no handler of its own on thread 1: one ends
+/// the program as the signal would, once the layer has deleted the hidden copies of the files that are being written
+/// and the pending files of the run. Registered on thread 1.
+class EndSignalsEndTheRun : private EXCEPTIONREGISTRATIONRECORD {
+public:
+    EndSignalsEndTheRun();
+    EndSignalsEndTheRun(const EndSignalsEndTheRun&) = delete;
+    ~EndSignalsEndTheRun();
+
+private:
+    static ULONG handle(const EXCEPTIONREPORTRECORD*, EXCEPTIONREGISTRATIONRECORD*, const CONTEXTRECORD*, PVOID);
+};
+
 /// A jump out of a trap runs no destructors. This runs its function instead when such a jump leaves its scope, for
 /// what must not stay behind: a pointer into the stack, a lock, a thread that waits for an answer.
 class OnTrap : private EXCEPTIONREGISTRATIONRECORD {
