@@ -13,6 +13,7 @@
 #include <os2/codepages.h>
 #include <os2/format.h>
 
+#include <array>
 #include <set>
 
 namespace {
@@ -20,20 +21,37 @@ namespace {
 /// The time that a process is given to end, in milliseconds.
 constexpr ULONG KillPause = 1000;
 
-/// A kind of change that the user can switch off, and that an EXECUTE program can declare to make.
+/// A kind of change that the user can switch off, that an EXECUTE program can declare to make, and that the summary
+/// tells of.
 struct ChangeKind {
     BSConfigBase::Type keyword;
     ULONG flag;
     InstallStep step;
     std::atomic<bool> DvkGlobals::*made;
+    /// The logs of a package that hold the changes of this kind, and the types of the items that take them back.
+    std::array<BSDataBlock FEPackageBase::*, 2> logs;
+    ULONG undoneBy;
 };
 
-constexpr ChangeKind ConfigSysKind = {BSConfigBase::ConfigSys, CONFIG_CONFIGSYS, InstallStep::ConfigSys,
-                                      &DvkGlobals::configSysChanged};
-constexpr ChangeKind ClassesKind = {BSConfigBase::RegisterClass, CONFIG_CLASSES, InstallStep::Classes,
-                                    &DvkGlobals::classesChanged};
-constexpr ChangeKind ObjectsKind = {BSConfigBase::CreateObject, CONFIG_OBJECTS, InstallStep::Objects,
-                                    &DvkGlobals::objectsCreated};
+constexpr ChangeKind ConfigSysKind = {BSConfigBase::ConfigSys,
+                                      CONFIG_CONFIGSYS,
+                                      InstallStep::ConfigSys,
+                                      &DvkGlobals::configSysChanged,
+                                      {&FEPackageBase::configSysDone, nullptr},
+                                      BSConfigBase::ConfigSys};
+constexpr ChangeKind ClassesKind = {BSConfigBase::RegisterClass,
+                                    CONFIG_CLASSES,
+                                    InstallStep::Classes,
+                                    &DvkGlobals::classesChanged,
+                                    {&FEPackageBase::registerDone, &FEPackageBase::replaceDone},
+                                    BSConfigBase::DeregisterClass | BSConfigBase::ReplaceClass};
+constexpr ChangeKind ObjectsKind = {BSConfigBase::CreateObject,
+                                    CONFIG_OBJECTS,
+                                    InstallStep::Objects,
+                                    &DvkGlobals::objectsCreated,
+                                    {&FEPackageBase::wpsObjectDone, nullptr},
+                                    BSConfigBase::DeleteObject};
+constexpr std::array Kinds = {ConfigSysKind, ClassesKind, ObjectsKind};
 
 bool isAllowed(const ChangeKind& kind)
 {
@@ -222,12 +240,25 @@ bool writeProfile(BSWriteProfile& item, FEPackageBase& package)
     }
 }
 
+/// The kinds of change that an EXECUTE item declares to make, in the order of their steps.
+std::vector<ChangeKind> declaredKinds(const BSExecute& item)
+{
+    std::vector<ChangeKind> kinds(Kinds.begin(), Kinds.end());
+    std::erase_if(kinds, [&](const ChangeKind& kind) { return !(item.ulExecuteFlags & kind.keyword); });
+    return kinds;
+}
+
+/// A program runs only when every kind of change that it declares is allowed.
+bool mayRun(const BSExecute& item)
+{
+    return std::ranges::all_of(declaredKinds(item), isAllowed);
+}
+
 bool execute(BSExecute& item, FEPackageBase&)
 {
-    std::vector kinds = {ConfigSysKind, ClassesKind, ObjectsKind};
-    std::erase_if(kinds, [&](const ChangeKind& kind) { return !(item.ulExecuteFlags & kind.keyword); });
-    if (!std::ranges::all_of(kinds, isAllowed))
+    if (!mayRun(item))
         return true;
+    const std::vector kinds = declaredKinds(item);
 
     dvkResolveMacros(item.pszExecutable);
     if (!kinds.empty())
@@ -294,13 +325,77 @@ BSString listOf(const std::vector<BSConfigBase*>& items)
     return list;
 }
 
-void recordPackages()
+/// What the summary could tell of the run before the phase, since a de-installation in it may have made changes too.
+struct Told {
+    std::array<bool, Kinds.size()> made;
+    BSString configSysBackup;
+};
+
+Told toldSoFar()
+{
+    Told told = {{}, G_DvkGlobals.configSysBackup};
+    for (std::size_t each = 0; each < Kinds.size(); ++each)
+        told.made[each] = G_DvkGlobals.*Kinds[each].made;
+    return told;
+}
+
+/// The number of the items that take back changes of a kind.
+template <class Items>
+std::size_t countOf(const ChangeKind& kind, const Items& items)
+{
+    return std::ranges::count_if(items, [&](const auto& item) { return (item->ulType & kind.undoneBy) != 0; });
+}
+
+/// Whether the phase made changes of a kind that the take-back has left: those of a recorded package, those that an
+/// unrecorded package's installed version has logged too, and those that could not be taken back.
+bool phaseChangesStay(const ChangeKind& kind, const std::vector<Unrecorded>& unrecorded)
+{
+    for (const FEPackageJob* job : dvkJobsToInstall()) {
+        std::size_t made = 0;
+        for (const auto log : kind.logs)
+            if (log)
+                made += (job->package().*log).strings().size();
+        std::size_t takenBack = 0;
+        if (const auto package = std::ranges::find(unrecorded, job, &Unrecorded::job); package != unrecorded.end())
+            takenBack = countOf(kind, package->changes) - countOf(kind, package->kept);
+        if (made > takenBack)
+            return true;
+    }
+    return false;
+}
+
+/// Whether a program that ran has declared to make a change of the kind; what it did stays.
+bool programsDeclared(const ChangeKind& kind)
+{
+    for (const FEPackageJob* job : dvkJobsToInstall())
+        for (const BSExecute* item : itemsOf(job->package().configItems, &BSConfigBase::asExecute))
+            if ((item->ulExecuteFlags & kind.keyword) && mayRun(*item))
+                return true;
+    return false;
+}
+
+/// After a take-back the summary tells only of what stays changed. Where none of the phase's own CONFIG.SYS changes
+/// stays, it names the backup made before the phase, if any; without one, what a program did is told as a program's.
+void tellOnlyWhatStays(const Told& before, const std::vector<Unrecorded>& unrecorded)
+{
+    for (std::size_t each = 0; each < Kinds.size(); ++each) {
+        const ChangeKind& kind = Kinds[each];
+        const bool stays = phaseChangesStay(kind, unrecorded);
+        G_DvkGlobals.*kind.made = before.made[each] || stays || programsDeclared(kind);
+        if (kind.keyword == ConfigSysKind.keyword && !stays)
+            G_DvkGlobals.configSysBackup = before.configSysBackup;
+    }
+}
+
+void recordPackages(const Told& before)
 {
     std::vector<Unrecorded> unrecorded;
     for (const FEPackageJob* job : dvkJobsToInstall())
         if (APIRET error = NO_ERROR; !job->storeInDatabase(*G_pDatabase, &error))
             unrecorded.push_back({job, error, G_pDatabase->unrecordedChanges(job->package())});
     takeBack(unrecorded);
+    if (!unrecorded.empty())
+        tellOnlyWhatStays(before, unrecorded);
 
     for (const Unrecorded& package : unrecorded) {
         msg::Parameters parameters = {package.job->package().title, G_pDatabase->fileName(),
@@ -315,10 +410,10 @@ void recordPackages()
 }
 
 /// Once the packages are recorded, or their changes taken back, an end signal that has come ends the installer.
-void recordPackages(FEHeldEndSignals& endSignals)
+void recordPackages(FEHeldEndSignals& endSignals, const Told& before)
 {
     try {
-        recordPackages();
+        recordPackages(before);
     } catch (...) {
         endSignals.endIfSignalled();
         throw;
@@ -360,15 +455,16 @@ bool dvkKillOneProcess(const BSKillProcess* item)
 void dvkConfigureAndRecord()
 {
     FEHeldEndSignals endSignals;
+    const Told before = toldSoFar();
     ULONG trap = 0;
     try {
         trap = excGuard(dvkConfigure);
     } catch (const std::exception&) {
         dvkNoteFailure();
-        recordPackages(endSignals);
+        recordPackages(endSignals, before);
         throw;
     }
-    recordPackages(endSignals);
+    recordPackages(endSignals, before);
     if (trap != 0) {
         dvkErrorBox(msg::Problem, msg::Trap);
         throw BSCancelExcpt();

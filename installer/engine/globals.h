@@ -44,7 +44,7 @@ struct DvkGlobals {
     /// The CONFIG_* kinds of change that are allowed.
     ULONG configFlags = 0;
 
-    // The results of the run. Any thread may set them, and none is ever cleared.
+    // The results of the run. Any thread may set them, and none is cleared but for what a take-back has undone.
     std::atomic<bool> installed = false;
     std::atomic<bool> deinstalled = false;
     /// The archive run had packages to remove and none to install.

@@ -31,6 +31,25 @@ protected:
     }
     static std::string profileEntry() { return os2::profileString(HINI_USERPROFILE, "App", "Key"); }
 
+    /// Files enough that a package of them has too long an entry for the database to take with little room.
+    static Tree manyFiles()
+    {
+        Tree files;
+        for (int i = 0; i < 3000; ++i)
+            files["F" + std::to_string(i)] = "";
+        return files;
+    }
+    /// Configures and records with too little room for the entry of a package of many files.
+    static void configureAndRecordWithLittleRoom()
+    {
+        rlimit before{};
+        getrlimit(RLIMIT_FSIZE, &before);
+        const rlimit limit{50'000, before.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        dvkConfigureAndRecord();
+        setrlimit(RLIMIT_FSIZE, &before);
+    }
+
     /// The installer in a forked copy, which an end signal reaches during the phase, and which cannot record the
     /// package. It ends by the signal, once the package's changes are taken back.
     static void expectEndBySignalAfterTakingBack(bool boxThrows)
@@ -263,22 +282,12 @@ TEST_F(Configure, WhatTheDatabaseRecordsStays)
 {
     install(pck(1, R"(CONFIGSYS="SET V=1 | UNIQUE" WRITEPROFILE="USER\App\Key|1")"));
     // Version 2 has too many files for the database to take, while package 2 fits.
-    Tree manyFiles;
-    for (int i = 0; i < 3000; ++i)
-        manyFiles["F" + std::to_string(i)] = "";
     open(pck(1, R"(SELECT PACKAGEID="V\A\P1\2\0" CONFIGSYS="SET V=2 | UNIQUE" WRITEPROFILE="USER\App\Key|2"
             WRITEPROFILE="USER\App\New|2")") +
              pck(2, R"(SELECT CONFIGSYS="SET TWO=2" WRITEPROFILE="USER\App\Two|2")"),
-         {manyFiles, {{"TWO.TXT", "2"}}});
+         {manyFiles(), {{"TWO.TXT", "2"}}});
     unpack();
-    {
-        rlimit before{};
-        getrlimit(RLIMIT_FSIZE, &before);
-        const rlimit limit{50'000, before.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        dvkConfigureAndRecord();
-        setrlimit(RLIMIT_FSIZE, &before);
-    }
+    configureAndRecordWithLittleRoom();
     EXPECT_TRUE(shown("\"P1\" were unpacked, but it could not be recorded"));
 
     // The installed version has written that entry too, and its entry still holds it.
@@ -287,6 +296,68 @@ TEST_F(Configure, WhatTheDatabaseRecordsStays)
     EXPECT_EQ(os2::profileString(HINI_USERPROFILE, "App", "New"), "");
     EXPECT_EQ(os2::profileString(HINI_USERPROFILE, "App", "Two"), "2");
     EXPECT_EQ(reopen().applications(), (std::vector<std::string>{"V\\A\\P1\\1\\0\\0", "V\\A\\P2\\1\\0\\0"}));
+}
+
+TEST_F(Configure, AfterATakeBackTheSummaryTellsOnlyOfWhatStays)
+{
+    const std::string object = R"(CREATEOBJECT="WPProgram|One|<WP_DESKTOP>|OBJECTID=<ONE>")";
+    const std::string changes =
+        R"x(SELECT CONFIGSYS="SET A=1" REGISTERCLASS="Mine|$(1)\ONE.TXT" REPLACECLASS="WPFolder|Mine" )x" + object;
+    struct Stays {
+        bool configSys, backup, classes, objects;
+    };
+    const struct {
+        std::string head;
+        /// With files, package 1 has too many to be recorded; without, the database cannot be written at all.
+        std::vector<Tree> files;
+        bool configSysLocked;
+        Stays stays;
+    } cases[] = {
+        {pck(1, changes), {}, false, {}},
+        // What the program may have done stays, and with no backup of the phase's own it is told as the program's.
+        {pck(1, changes + R"x( EXECUTE="CONFIGSYS CREATEOBJECT | C:\NOTE.CMD flagged $(1)")x"),
+         {},
+         false,
+         {.configSys = true, .objects = true}},
+        // The prompt comes once CONFIG.SYS has been written.
+        {pck(1, changes + R"x( WRITEPROFILE="USER\App\Asked|$(ASKED)")x"),
+         {},
+         true,
+         {.configSys = true, .backup = true}},
+        {pck(1, R"(SELECT CONFIGSYS="SET A=1" )" + object) +
+             pck(2, R"x(SELECT CONFIGSYS="SET B=2" REGISTERCLASS="Theirs|$(2)\TWO.TXT")x"),
+         {manyFiles(), {{"TWO.TXT", "two"}}},
+         false,
+         {.configSys = true, .backup = true, .classes = true}},
+    };
+    writeFile("C:\\NOTE.CMD", "@ECHO %1>>%2\\RAN\r\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.head);
+        doshSetPathAttr(ConfigSys, FILE_NORMAL);
+        writeFile(ConfigSys, UserLines);
+        doshSetPathAttr(DatabaseFile, FILE_NORMAL);
+        DosDelete(DatabaseFile);
+        open(c.head, c.files);
+        unpack();
+        ui.values = {"1"};
+        if (c.configSysLocked)
+            ui.onPrompt = [] { doshSetPathAttr(ConfigSys, FILE_READONLY); };
+        if (c.files.empty()) {
+            ASSERT_EQ(doshSetPathAttr(DatabaseFile, FILE_READONLY), NO_ERROR);
+            dvkConfigureAndRecord();
+        } else {
+            configureAndRecordWithLittleRoom();
+        }
+
+        ASSERT_TRUE(shown("\"P1\" were unpacked, but it could not be recorded"));
+        EXPECT_EQ(G_DvkGlobals.configSysChanged, c.stays.configSys);
+        EXPECT_EQ(G_DvkGlobals.classesChanged, c.stays.classes);
+        EXPECT_EQ(G_DvkGlobals.objectsCreated, c.stays.objects);
+        if (c.stays.backup)
+            EXPECT_EQ(readFile(G_DvkGlobals.configSysBackup), UserLines);
+        else
+            EXPECT_EQ(G_DvkGlobals.configSysBackup, BSString());
+    }
 }
 
 TEST_F(Configure, AnEndSignalEndsTheInstallerOnceWhatCannotBeRecordedIsTakenBack)

@@ -48,7 +48,9 @@ protected:
         ui = {};
         G_DvkGlobals.jobs.clear();
         G_DvkGlobals.configFlags = 0;
-        G_DvkGlobals.failed = G_DvkGlobals.configSysChanged = false;
+        G_DvkGlobals.failed = G_DvkGlobals.configSysChanged = G_DvkGlobals.classesChanged =
+            G_DvkGlobals.objectsCreated = false;
+        G_DvkGlobals.configSysBackup.clear();
         m_archive.reset();
         writeArchive("C:\\TEST.DVK", script(head), packages);
         G_DvkGlobals.archives = {&m_archive.emplace("C:\\TEST.DVK")};
