@@ -132,7 +132,8 @@ double peakMegabytes(int megabytes)
     clearOutput();
     removeArchive();
     bench::clear("in");
-    test::writeFile("C:\\script", "script");
+    test::writeFile("C:\\script", R"(<DORVAK><HEAD><PCK INDEX=1 PACKAGEID="V\A\P\1\0" TITLE=P TARGET="C:\out">)"
+                                  "</PCK></HEAD><BODY></BODY></DORVAK>");
     test::writeFile("C:\\in\\file", test::noise(1'000'000));
     fs::resize_file("in/file", megabytes * 1'000'000);
     const long packing = bench::dvktool({"pack", Archive, "script", "in"});

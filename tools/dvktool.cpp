@@ -1,9 +1,13 @@
-// A development aid: packs, unpacks and lists archives from the command line.
+// A development aid: packs, unpacks and lists archives from the command line. It packs no script that the installer
+// would refuse.
 
+#include "installer/engine/fe_archive.h"
+#include "installer/engine/user_interface.h"
 #include "rtl/archive/archive.h"
 #include "rtl/helpers/heap.h"
 #include "rtl/helpers/system/dosh.h"
 
+#include <os2/codepages.h>
 #include <os2/console.h>
 #include <os2/format.h>
 #include <os2/paths.h>
@@ -69,6 +73,8 @@ void pack(const std::string& archive, const std::string& scriptPath, std::span<c
         if (addTree(directory, "", number++) == 0)
             throw std::runtime_error(directory + " holds no files.");
     }
+    // With the packages that the archive will have, those that it had included. A refusal writes nothing.
+    FEArchive::checkScript(archive.c_str(), script, *G_archive.getPackList());
     checkArchive(G_archive.close());
 }
 
@@ -139,16 +145,39 @@ int runCommand(const std::vector<std::string>& arguments)
             os2::printError(Usage);
     } catch (const std::runtime_error& error) {
         os2::printError(os2::format("dvktool: %s\n", error.what()));
+    } catch (const BSCancelExcpt&) {
+        // Its reason has been given as a message box.
+    } catch (const BSExcptBase& error) {
+        os2::printError(os2::format("dvktool: %s\n", error.what()));
     }
     return EXIT_FAILURE;
 }
 
 } // namespace
 
+// What the installer's reader of scripts asks of its windows, which a tool has not.
+
+/// The boxes that come up while a script is read have an OK button alone.
+ULONG guiMessageBox(const BSString&, const BSString& text, ULONG)
+{
+    os2::printError("dvktool: " + text + '\n');
+    return MBID_OK;
+}
+
+/// The script goes into the archive as it is, so a code page needs only to exist.
+CodePageResult guiSwitchCodePage(ULONG codePage, BSString&)
+{
+    return os2::CodePage::find(codePage) ? CodePageResult::Switched : CodePageResult::Failed;
+}
+
 int main(int argc, char** argv)
 {
     // An end signal deletes the copy of the archive that is being written before it ends the tool, so that an archive
     // that was to be updated stays as it was.
     const os2::EndSignalsEndTheRun endSignals;
-    return runCommand(os2::programArguments(argc, argv, os2::Arguments::HostPaths));
+    const auto arguments = os2::programArguments(argc, argv, os2::Arguments::HostPaths);
+    // The installer's texts lie beside it, and so beside this tool.
+    if (!arguments.empty())
+        G_messageFile = arguments[0].substr(0, arguments[0].rfind('\\') + 1) + "dorvak.tmf";
+    return runCommand(arguments);
 }

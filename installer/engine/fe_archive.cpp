@@ -2,6 +2,7 @@
 
 #include "installer/engine/fe_archive.h"
 
+#include "installer/engine/fe_rexx.h"
 #include "installer/engine/globals.h"
 #include "installer/engine/package_id.h"
 #include "installer/engine/user_interface.h"
@@ -11,6 +12,8 @@
 #include <os2/environment.h>
 #include <os2/format.h>
 #include <os2/paths.h>
+
+#include <utility>
 
 namespace {
 
@@ -31,6 +34,17 @@ bool exists(const BSString& path)
     return DosQueryPathInfo(path.c_str(), &status) == NO_ERROR;
 }
 
+/// Has the scripts' macro calls go to another REXX object for a scope.
+class RexxInUse {
+public:
+    explicit RexxInUse(FERexx& rexx) : m_previous(std::exchange(G_pRexx, &rexx)) {}
+    RexxInUse(const RexxInUse&) = delete;
+    ~RexxInUse() { G_pRexx = m_previous; }
+
+private:
+    FERexx* m_previous;
+};
+
 } // namespace
 
 FEArchive::FEArchive(PCSZ name, const FEArchive* parent)
@@ -39,6 +53,33 @@ FEArchive::FEArchive(PCSZ name, const FEArchive* parent)
     open();
     parseRootTag();
     parseHead();
+}
+
+FEArchive::FEArchive(PCSZ name, const BSString& script, const DVPackList& packages)
+    : m_parent(nullptr), m_fileName(prefixArchivePath(makeArchivePath(name))), m_checking(true)
+{
+    *m_data.getPackList() = packages;
+    takeScript(script);
+    parseRootTag();
+    parseHead();
+}
+
+void FEArchive::checkScript(PCSZ name, const BSString& script, const DVPackList& packages)
+{
+    FERexx lookingUp(FERexx::Calls::LookUp);
+    const RexxInUse rexx(lookingUp);
+    FEArchive archive(name, script, packages);
+    if (!archive.m_hasMessage)
+        archive.parsePages();
+
+    // The jobs read each identifier, also those that the script's parser lets pass.
+    for (const auto& entry : archive.m_packages) {
+        if (const FEArcPackagePck* const package = entry->asPackage()) {
+            PackageID{package->id};
+            for (const BSString& requirement : package->requirements.strings())
+                PackageID{requirement};
+        }
+    }
 }
 
 /// Makes the main archive's directory that of all archives, and returns its name in there.
@@ -70,7 +111,12 @@ void FEArchive::open()
 
     if (!m_data.getScript())
         refuse(msg::NoScript);
-    m_script = m_data.getScript();
+    takeScript(m_data.getScript());
+}
+
+void FEArchive::takeScript(const BSString& script)
+{
+    m_script = script;
     std::ranges::replace(m_script, '\t', ' ');
 }
 

@@ -35,6 +35,12 @@ public:
     FEArchive(const FEArchive&) = delete;
     FEArchive& operator=(const FEArchive&) = delete;
 
+    /// Reads a script that is to go into the archive `name` with these packages, as the installer reads the archive
+    /// that it is started with, and throws what that reading and the installer's jobs would throw, or BSCancelExcpt
+    /// after a message box. Nothing is opened but the external archives that it names. No REXX code runs: a macro call
+    /// has only to name a macro. A MSG block is not shown, and BODY not read, since the installer never reads it then.
+    static void checkScript(PCSZ name, const BSString& script, const DVPackList& packages);
+
     /// Parses BODY. Returns the number of pages + 1.
     ULONG parsePages();
 
@@ -72,10 +78,14 @@ private:
 
     enum Macros : ULONG { NoMacros = 0, InAttributes = 1, InContent = 2 };
 
+    /// The archive of checkScript().
+    FEArchive(PCSZ name, const BSString& script, const DVPackList& packages);
+
     // fe_archive.cpp
     static BSString makeArchivePath(PCSZ name);
     static BSString prefixArchivePath(const BSString& name);
     void open();
+    void takeScript(const BSString& script);
     [[noreturn]] void refuse(msg::Id message) const;
     FEArchive* externalArchive(const FEScriptTag& tag, const BSString& value);
     void resolveRequires();
@@ -103,4 +113,7 @@ private:
     std::vector<std::unique_ptr<FEArchive>> m_externalArchives;
     std::vector<std::unique_ptr<FEArcPackageBase>> m_packages;
     FEPageList m_pages;
+    /// Set by checkScript(), which notes a MSG block rather than show it.
+    bool m_checking = false;
+    bool m_hasMessage = false;
 };

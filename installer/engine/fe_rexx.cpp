@@ -86,16 +86,18 @@ private:
 
 } // namespace
 
-FERexx::FERexx()
+FERexx::FERexx(Calls calls) : m_calls(calls)
 {
-    for (const auto& [name, handler] : Functions)
-        RexxRegisterFunctionExe(name, handler);
+    if (m_calls == Calls::Run)
+        for (const auto& [name, handler] : Functions)
+            RexxRegisterFunctionExe(name, handler);
 }
 
 FERexx::~FERexx()
 {
-    for (const auto& function : Functions)
-        RexxDeregisterFunction(function.first);
+    if (m_calls == Calls::Run)
+        for (const auto& function : Functions)
+            RexxDeregisterFunction(function.first);
 }
 
 ULONG FERexx::collectMacros(std::string_view script)
@@ -127,6 +129,8 @@ FERexx::Result FERexx::runMacro(const BSString& name, std::string_view arguments
     const auto macro = m_macros.find(name);
     if (macro == m_macros.end())
         return UnknownMacro;
+    if (m_calls == Calls::LookUp)
+        return Success;
 
     std::string returned;
     if (RexxStart(name.c_str(), macro->second, arguments, returned) != 0)
@@ -168,7 +172,10 @@ bool FERexx::expandCalls(BSString& text, int* failOffset, BSString* failText) co
             firstFailure = static_cast<int>(inner);
             failedCall = call;
         }
-        text.replace(start, end - start, result);
+        if (m_calls == Calls::LookUp)
+            start = end;
+        else
+            text.replace(start, end - start, result);
     }
 
     if (failOffset)

@@ -9,8 +9,11 @@
 class FERexx {
 public:
     enum Result : ULONG { Success, NoName, UnknownMacro, InterpreterFailed };
+    /// What becomes of a call: its macro's result, or, for a script that is only being checked, nothing: the macro is
+    /// looked up, no REXX code runs, and the call stays as it is written.
+    enum class Calls { Run, LookUp };
 
-    FERexx();
+    explicit FERexx(Calls calls = Calls::Run);
     FERexx(const FERexx&) = delete;
     FERexx& operator=(const FERexx&) = delete;
     virtual ~FERexx();
@@ -34,4 +37,5 @@ private:
     Result runCall(const BSString& call, BSString& result) const;
 
     std::map<std::string, BSString> m_macros;
+    Calls m_calls;
 };

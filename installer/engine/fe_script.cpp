@@ -159,7 +159,10 @@ void FEArchive::parseHead()
     const Range head = requiredBlock("HEAD", msg::NoHead).inside;
     G_pRexx->collectMacros(head.text);
 
-    if (const auto message = m_parent ? std::nullopt : firstBlock(head, "MSG", InContent)) {
+    const auto message = m_parent ? std::nullopt : firstBlock(head, "MSG", InContent);
+    m_hasMessage = message.has_value();
+    // A check reads on, as for an external archive.
+    if (message && !m_checking) {
         dvkNoteFailure();
         guiMessageBox(dvkMessage(msg::ScriptMessageTitle), message->content, MB_OK | MB_WARNING);
         throw BSCancelExcpt();
