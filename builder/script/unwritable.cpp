@@ -6,6 +6,7 @@
 #include <os2/format.h>
 
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -93,6 +94,32 @@ std::optional<std::string> missingPart(const auto& element)
     return std::nullopt;
 }
 
+/// Vendor, application and package: what the installer looks a package up by.
+using PackageName = std::tuple<std::string, std::string, std::string>;
+
+PackageName nameOf(const SCIdentifierAttr& identifier)
+{
+    return {identifier.getVendor(), identifier.getApplication(), identifier.getPackage()};
+}
+
+/// The installer finds a required package by its name alone, among those installed and those of its archive. A name
+/// with a part left out names no package that one can count on, unless the archive has a package of that name.
+std::optional<std::string> missingPart(const SCRequiresAttr& element, const std::set<PackageName>& archived)
+{
+    std::vector<std::string> lacks;
+    if (isBlank(element.getVendor()))
+        lacks.emplace_back("a vendor");
+    if (isBlank(element.getApplication()))
+        lacks.emplace_back("an application");
+    if (isBlank(element.getPackage()))
+        lacks.emplace_back("a package ID");
+    if (lacks.empty() || archived.contains(nameOf(element)))
+        return std::nullopt;
+    if (lacks.size() == 3)
+        return "an empty REQUIRES";
+    return "a REQUIRES without " + (lacks.size() == 1 ? lacks[0] : lacks[0] + " and " + lacks[1]);
+}
+
 PCSZ obstacleInAttribute(const std::string& value)
 {
     if (value.find('"') != value.npos)
@@ -108,6 +135,7 @@ public:
     void visit(const SCDorvakTag& document)
     {
         const auto& head = document.getHead();
+        collectNames(head.getRootGroup());
         checkText(SCTitleTag::Name, head.getTitle(), "the head", {SCHeadTag::Name, SCTitleTag::Name});
         checkText(SCMsgTag::Name, head.getMsg(), "the head", {SCHeadTag::Name, SCMsgTag::Name});
         visit(head.getRootGroup());
@@ -116,6 +144,26 @@ public:
     }
 
 private:
+    std::set<PackageName> m_archived;
+
+    void collectNames(const SCGroupTag& group)
+    {
+        group.forEachElement([this](const auto& member) {
+            if constexpr (std::same_as<std::remove_cvref_t<decltype(member)>, SCPckTag>)
+                m_archived.insert(nameOf(member.getPackageIdAttr()));
+            else
+                collectNames(member);
+        });
+    }
+
+    std::optional<std::string> missingPartOf(const auto& element) const
+    {
+        if constexpr (std::same_as<std::remove_cvref_t<decltype(element)>, SCRequiresAttr>)
+            return missingPart(element, m_archived);
+        else
+            return missingPart(element);
+    }
+
     void visit(const SCGroupTag& group)
     {
         if (!group.getRoot())
@@ -130,7 +178,7 @@ private:
             checkAttribute(attribute, owner);
             if (const PCSZ obstacle = obstacleInParts(attribute))
                 found.push_back({attribute.getAttributeName() + (" of " + owner), attribute.write(false), obstacle});
-            if (const auto part = missingPart(attribute))
+            if (const auto part = missingPartOf(attribute))
                 missing.push_back(os2::format("Package %d has %s.", package.getIndex(), part->c_str()));
         };
         check(package.getPackageIdAttr());

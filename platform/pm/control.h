@@ -75,8 +75,13 @@ public:
     virtual ULONG dialogCode() const { return 0; }
     /// What a button does for its mnemonic, for Enter, and when it is answered with no display.
     virtual void press() {}
-    /// Offers a mnemonic that no item of the dialog has to a control with labels of its own, like a notebook.
-    virtual bool takeMnemonic(QChar /*character*/) { return false; }
+    // A control with labels of its own, like a notebook's tabs, takes part in its dialog's mnemonics.
+    /// The places of the labels that show this mnemonic, in their order.
+    virtual std::vector<int> labelsWithMnemonic(QChar /*character*/) const { return {}; }
+    /// The place of the label that is chosen now, or -1.
+    virtual int chosenLabel() const { return -1; }
+    /// Chooses a label as a click on it does.
+    virtual void chooseLabel(int /*place*/) {}
 
     /// True for a widget that runs itself, like a menu bar or a ready-made Qt dialog: it gets its input straight from
     /// Qt, and no messages for it. Qt's popups always do.

@@ -100,32 +100,73 @@ bool hasMnemonic(HWND item, QChar character)
     return mark >= 0 && mark + 1 < label.size() && label[mark + 1].toLower() == character;
 }
 
-bool offerMnemonic(HWND item, QChar character)
+/// An item that shows a mnemonic, or one label of an item with labels of its own, at its place in the Tab order.
+struct MnemonicPlace {
+    std::ptrdiff_t item;
+    int label = -1;
+
+    auto operator<=>(const MnemonicPlace&) const = default;
+};
+
+/// Runs on the Qt thread, while the item's widget exists.
+void withControl(HWND item, const std::function<void(Control&)>& action)
 {
-    const auto window = findWindow(item);
-    bool taken = false;
-    if (window && window->control())
-        withWidget(*window, [&](QWidget&) { taken = window->control()->takeMnemonic(character); });
-    return taken;
+    if (const auto window = findWindow(item); window && window->control())
+        withWidget(*window, [&](QWidget&) { action(*window->control()); });
 }
 
+std::vector<MnemonicPlace> placesWithMnemonic(const Items& items, QChar character)
+{
+    std::vector<MnemonicPlace> places;
+    for (std::ptrdiff_t n = 0; n < std::ssize(items); ++n) {
+        if (hasMnemonic(items[n], character))
+            places.push_back({n});
+        std::vector<int> labels;
+        withControl(items[n], [&](Control& control) { labels = control.labelsWithMnemonic(character); });
+        for (const int label : labels)
+            places.push_back({n, label});
+    }
+    return places;
+}
+
+MnemonicPlace placeOfFocus(const Items& items, HWND focus)
+{
+    MnemonicPlace place{std::ranges::find(items, focus) - items.begin()};
+    if (place.item == std::ssize(items))
+        return {-1};
+    withControl(focus, [&](Control& control) { place.label = control.chosenLabel(); });
+    return place;
+}
+
+/// A letter that one item shows works that item. A letter that several show only moves the focus on to the next of
+/// them: a press by a letter that the user took for another item's could end the dialog.
 bool followMnemonic(HWND dialog, HWND focus, const Key& key)
 {
     if (key.character <= ' ' || (key.flags & KC_CTRL))
         return false;
     const QChar character = toQt(std::string(1, static_cast<char>(key.character)), currentCodePage())[0].toLower();
     const Items items = itemsOf(dialog);
-    const HWND item = nextItem(items, focus, false, [&](HWND other) { return hasMnemonic(other, character); });
-    if (!item)
-        return std::ranges::any_of(items, [&](HWND other) { return offerMnemonic(other, character); });
+    const auto places = placesWithMnemonic(items, character);
+    if (places.empty())
+        return false;
 
-    if (is(item, DLGC_STATIC)) {
+    const bool shared = places.size() > 1;
+    const auto next = std::ranges::upper_bound(places, placeOfFocus(items, focus));
+    const MnemonicPlace chosen = next == places.end() ? places.front() : *next;
+    const HWND item = items[chosen.item];
+    if (chosen.label >= 0) {
+        if (shared)
+            moveFocusByKey(item);
+        withControl(item, [&](Control& control) { control.chooseLabel(chosen.label); });
+    } else if (is(item, DLGC_STATIC)) {
         moveFocusByKey(nextItem(items, item, false, isTabStop));
-        return true;
-    }
-    if (!is(item, DLGC_PUSHBUTTON))
+    } else if (shared) {
         moveFocusByKey(item);
-    pressButton(item);
+    } else {
+        if (!is(item, DLGC_PUSHBUTTON))
+            moveFocusByKey(item);
+        pressButton(item);
+    }
     return true;
 }
 

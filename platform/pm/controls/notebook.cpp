@@ -54,18 +54,21 @@ public:
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     }
 
+    bool hasMnemonic(int row, QChar character) const
+    {
+        return item(row)->data(LabelRole).toString().remove("&&").contains(QString('&') + character,
+                                                                           Qt::CaseInsensitive);
+    }
+
     /// Turns to the next tab that has this mnemonic, if there is one.
-    bool turnToMnemonic(QChar character)
+    void turnToMnemonic(QChar character)
     {
         for (int step = 1; step <= count(); ++step) {
-            const int row = (currentRow() + step) % count();
-            if (item(row)->data(LabelRole).toString().remove("&&").contains(QString('&') + character,
-                                                                            Qt::CaseInsensitive)) {
+            if (const int row = (currentRow() + step) % count(); hasMnemonic(row, character)) {
                 setCurrentRow(row);
-                return true;
+                return;
             }
         }
-        return false;
     }
 
 private:
@@ -122,7 +125,16 @@ public:
             m_buttons->showButtonsOf(m_pages[m_tabs->currentRow()].window);
     }
 
-    bool takeMnemonic(QChar character) override { return m_tabs->turnToMnemonic(character); }
+    std::vector<int> labelsWithMnemonic(QChar character) const override
+    {
+        std::vector<int> rows;
+        for (int row = 0; row < m_tabs->count(); ++row)
+            if (m_tabs->hasMnemonic(row, character))
+                rows.push_back(row);
+        return rows;
+    }
+    int chosenLabel() const override { return m_tabs->currentRow(); }
+    void chooseLabel(int row) override { m_tabs->setCurrentRow(row); }
 
 private:
     struct Page {

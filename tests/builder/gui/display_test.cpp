@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr PCSZ MainTitle = "^Dorvak Archive Creator$";
 
@@ -22,6 +26,39 @@ protected:
 
     void choose(const std::vector<std::string>& menuKeys) const { m_display.chooseMenu(MainTitle, menuKeys); }
 
+    /// Adds a package Base with the target C:\TOOL and a page that installs.
+    void addPackageAndPage() const
+    {
+        choose({"alt+e", "a", "p"});
+        // The package part of the ID, then six fields on, the target and the title.
+        m_display.answer("Add package", "\tBase\t\t\t\t\t\tC:\\TOOL\tTool");
+        // Any command waits for the object thread, so after this one the package has its row.
+        choose({"alt+e", "d"});
+        m_display.press("Add script", {"ctrl+Next", "ctrl+Next", "ctrl+Next", "ctrl+Next", "Tab"});
+        m_display.chooseMenu("Add script", {"alt+a", "c"});
+        m_display.answer("CONTAINER page", "\t~Go\t0\tChoose.");
+        m_display.close("Add script", {"alt+o"});
+    }
+
+    /// To the first package, into its directory bin.
+    void addFile(const std::string& window, const std::string& file) const
+    {
+        constexpr int FirstRowX = 30, FirstRowY = 64;
+        m_display.activate(MainTitle);
+        m_display.click(window, FirstRowX, FirstRowY);
+        choose({"alt+e", "a", "f", "f"});
+        m_display.answer("Open file", file);
+        m_display.answer("Confirm path", "bin");
+    }
+
+    /// Starts writing the archive and returns at once.
+    void startSaving(const std::string& archive) const
+    {
+        choose({"alt+f", "s"});
+        m_display.answer("Open file", archive);
+        m_display.activate("Creating archive");
+    }
+
     void leave(test::Process& program) const
     {
         choose({"alt+f", "e"});
@@ -34,33 +71,16 @@ protected:
 
 TEST_F(OnDisplay, AnArchiveIsBuiltWithKeysAndClicksWhileASecondInstanceIsRefused)
 {
-    constexpr int FirstRowX = 30, FirstRowY = 64;
     test::writeFile("C:\\src\\a.exe", "program");
     test::Process program(builder());
     const std::string window = m_display.activate(MainTitle);
     EXPECT_EQ(test::run(builder()).exitCode, 3);
 
-    choose({"alt+e", "a", "p"});
-    // The package part of the ID, then six fields on, the target and the title.
-    m_display.answer("Add package", "\tBase\t\t\t\t\t\tC:\\TOOL\tTool");
-    // Any command waits for the object thread, so after this one the package has its row.
+    addPackageAndPage();
     choose({"alt+h", "p"});
     m_display.answer("Product information", "");
-    choose({"alt+e", "d"});
-    m_display.press("Add script", {"ctrl+Next", "ctrl+Next", "ctrl+Next", "ctrl+Next", "Tab"});
-    m_display.chooseMenu("Add script", {"alt+a", "c"});
-    m_display.answer("CONTAINER page", "\t~Go\t0\tChoose.");
-    m_display.close("Add script", {"alt+o"});
-
-    m_display.activate(MainTitle);
-    m_display.click(window, FirstRowX, FirstRowY);
-    choose({"alt+e", "a", "f", "f"});
-    m_display.answer("Open file", "C:\\src\\a.exe");
-    m_display.answer("Confirm path", "bin");
-
-    choose({"alt+f", "s"});
-    m_display.answer("Open file", "C:\\a.dvk");
-    m_display.activate("Creating archive");
+    addFile(window, "C:\\src\\a.exe");
+    startSaving("C:\\a.dvk");
     m_display.outwait("Creating archive", "Escape");
     leave(program);
 
@@ -71,6 +91,50 @@ TEST_F(OnDisplay, AnArchiveIsBuiltWithKeysAndClicksWhileASecondInstanceIsRefused
     EXPECT_NE(script.find("\\Base\\"), std::string::npos);
     EXPECT_NE(script.find("TITLE=\"Tool\""), std::string::npos) << script;
     EXPECT_NE(script.find("TARGET=\"C:\\TOOL\""), std::string::npos) << script;
+}
+
+bool hasOpen(int process, const fs::path& file)
+{
+    std::error_code error;
+    for (fs::directory_iterator entry("/proc/" + std::to_string(process) + "/fd", error), end; entry != end;
+         entry.increment(error))
+        if (fs::read_symlink(entry->path(), error) == file)
+            return true;
+    return false;
+}
+
+/// Hidden files too.
+std::vector<std::string> namesIn(std::string_view directory)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(test::hostPath(directory)))
+        names.push_back(entry.path().filename());
+    return names;
+}
+
+TEST_F(OnDisplay, InterruptedWhileItSavesItKeepsTheOldArchiveAndEndsByTheSignal)
+{
+    test::writeFile("C:\\src\\small", "small");
+    // It takes a while to compress.
+    test::writeFile("C:\\src\\large", test::noise(8 << 20));
+    fs::create_directories(test::hostPath("C:\\OUT"));
+    test::Process program(builder());
+    const std::string window = m_display.activate(MainTitle);
+    addPackageAndPage();
+    addFile(window, "C:\\src\\small");
+    startSaving("C:\\OUT\\a.dvk");
+    m_display.outwait("Creating archive", "Escape");
+    const test::Tree before = test::readTree("C:\\OUT");
+    ASSERT_EQ(before.size(), 1u);
+
+    addFile(window, "C:\\src\\large");
+    startSaving("C:\\OUT\\a.dvk");
+    ASSERT_TRUE(test::eventually([&] { return hasOpen(program.id(), test::hostPath("C:\\src\\large")); }));
+    kill(program.id(), SIGTERM);
+    const test::Outcome outcome = program.wait();
+    EXPECT_EQ(outcome.exitCode, -SIGTERM) << outcome.errors;
+    EXPECT_EQ(namesIn("C:\\OUT"), std::vector<std::string>{"a.dvk"});
+    EXPECT_TRUE(test::readTree("C:\\OUT") == before);
 }
 
 TEST_F(OnDisplay, TheWindowKeepsItsPlace)

@@ -217,7 +217,8 @@ TEST_F(PackageNotebook, AnImportedFileReplacesTheDescriptionUnlessItCannotBeRead
         Window::find("Read error")[MBID_OK].click();
         EXPECT_EQ(page[id::DescriptionText].text(), "Old");
         importFile(page[id::DescriptionImport], "C:\\ABOUT.TXT");
-        Window::find("Add package").press("Alt+O");
+        // The tab "~Object" shows the letter of OK too, so the letter only leads to OK.
+        Window::find("Add package").press("Alt+O, Return");
     });
     EXPECT_EQ(package.getDescription(), "One\n" + longLine);
 }

@@ -4,6 +4,7 @@
 #include "installer/config/bs_config.h"
 #include "installer/engine/fe_archive.h"
 #include "installer/engine/fe_rexx.h"
+#include "installer/engine/package_id.h"
 #include "tests/installer/engine/support/archives.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,10 @@ public:
             m_programs.clear();
             for (const auto& entry : archive.packages()) {
                 if (const FEArcPackagePck* package = entry->asPackage()) {
+                    // Nothing is installed, so the installer looks for what a package needs in the archive alone.
+                    for (const BSString& requirement : package->requirements.strings())
+                        if (!archive.findPackageByID(requirement))
+                            return "needs packages that are not installed: " + PackageID(requirement).name();
                     m_descriptions[package->index] = package->description;
                     for (const auto& item : package->configItems)
                         if (const BSExecute* program = item->asExecute())
@@ -263,6 +268,16 @@ TEST(BuiltScript, WhatTheInstallerRefusesTheBuilderNames)
          "PACKAGEID of package 1: a backslash inside a part", "does not contain four or five backslashes"},
         {[](auto& s) { s.package().getRequires(1)->setApplication("Tool\\2"); },
          "REQUIRES of package 1: a backslash inside a part", "\"REQUIRES\" ID for package 1 has invalid syntax"},
+        // What the requires page adds when its fields are left empty.
+        {[](auto& s) { s.package().addRequiresCopy({}); }, "Package 1 has an empty REQUIRES.",
+         "needs packages that are not installed: \\\\"},
+        {[](auto& s) { s.package().getRequires(1)->setPackage(""); }, "Package 1 has a REQUIRES without a package ID.",
+         "not installed: Vendor\\Tool\\"},
+        {[](auto& s) {
+             s.package().getRequires(1)->setVendor(" ");
+             s.package().getRequires(1)->setApplication("\t");
+         },
+         "Package 1 has a REQUIRES without a vendor and an application.", "not installed:  \\ \\P2"},
     };
     for (const auto& c : cases) {
         BuiltScript script;
@@ -273,6 +288,15 @@ TEST(BuiltScript, WhatTheInstallerRefusesTheBuilderNames)
         const BSString refusal = script.installerRefusal();
         EXPECT_NE(refusal.find(c.installerSays), refusal.npos) << refusal;
     }
+}
+
+TEST(BuiltScript, ARequirementWithoutAPartIsTakenForAPackageOfTheArchiveThatLacksItToo)
+{
+    BuiltScript script;
+    script.root().getPck(2)->getPackageIdAttr().setPackage("");
+    script.package().getRequires(1)->setPackage("");
+    EXPECT_EQ(script.builderObjections(), std::vector<std::string>{});
+    EXPECT_EQ(script.installerRefusal(), "");
 }
 
 TEST(BuiltScript, APageThatTheInstallerNeverReachesIsNamed)

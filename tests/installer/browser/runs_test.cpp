@@ -151,7 +151,8 @@ TEST_F(BrowserRun, OnlyTheChosenChangesAreUndone)
         const Window dialog = Window::find("De-install Packages");
         const Container items(dialog[id::DeinstallItemList]);
         EXPECT_EQ(items.selectedRows().size(), 2u);
-        dialog.press("Alt+C");
+        // Cancel shows the letter too, so it only leads to the check box.
+        dialog.press("Alt+C, Space");
         EXPECT_EQ(items.selectedRows(), Rows{});
         items.clickRow("One");
         EXPECT_TRUE(dialog[id::UndoConfiguration].isChecked());

@@ -414,7 +414,8 @@ TEST_F(Wizard, ACIDFileRepeatsAnInstallationMadeWithRealKeys)
     display.close("Create Directories", {"alt+y"});
     // The next page's keys work only once it is there.
     ASSERT_TRUE(test::eventually([&] { return !display.shows("Drive Information"); }));
-    display.press("Dorvak: Demo", {"alt+u", "alt+c"});
+    // Cancel shows the letter of "Create CID .CMD file" too, so it only leads there.
+    display.press("Dorvak: Demo", {"alt+u", "alt+c", "Return"});
     display.press("Save as", {"Return"});
     ASSERT_TRUE(test::eventually([] { return test::exists("C:\\APP.cmd"); }));
     display.press("Dorvak: Demo", {"alt+g"});

@@ -69,6 +69,48 @@ TEST_F(Notebook, KeysTurnPagesAndAFieldLosesTheFocusFirst)
     EXPECT_TRUE(m_pages[4][id::Name].hasFocus());
 }
 
+TEST_F(Notebook, ALetterThatSeveralItemsShowOnlyMovesTheFocusOnAmongThem)
+{
+    const struct {
+        PCSZ keys;
+        USHORT focus;
+        std::size_t page;
+        /// The commands and clicks that the keys gave.
+        Events presses;
+    } cases[] = {
+        // "~Cancel" and the tab "~Config.sys".
+        {"Alt+C", DID_CANCEL, 0, {}},
+        {"Alt+C, Alt+C", id::Book, 3, {}},
+        {"Alt+C, Alt+C, Alt+C", DID_CANCEL, 3, {}},
+        // The default button and the tab "~Object".
+        {"Alt+O", DID_OK, 0, {}},
+        // The tab "~Requires" and a check box on each page, of which one is shown at a time.
+        {"Alt+R", id::Check, 0, {}},
+        {"Alt+R, Alt+R", id::Book, 7, {}},
+        {"Alt+R, Alt+R, Alt+R", id::Check, 7, {}},
+        // What one item alone shows works as before.
+        {"Alt+H", id::Name, 0, {{id::Help, WM_COMMAND}}},
+        {"Alt+K", id::Book, 2, {}},
+        {"Alt+C, Alt+N", id::Name, 0, {}},
+    };
+    for (const auto& c : cases) {
+        test::choosePage(m_dialog[id::Book], 0);
+        m_dialog.press("Alt+N");
+        events();
+        m_dialog.press(c.keys);
+        const HWND focus = WinQueryFocus();
+        EXPECT_EQ(WinQueryWindowUShort(focus, QWS_ID), c.focus) << c.keys;
+        EXPECT_TRUE(WinIsWindowVisible(focus)) << c.keys;
+        EXPECT_EQ(visiblePages(), std::vector{c.page}) << c.keys;
+        Events presses = events();
+        std::erase_if(presses, [](const Event& event) {
+            return event.second != WM_COMMAND && event != Event(id::Check, BN_CLICKED);
+        });
+        EXPECT_EQ(presses, c.presses) << c.keys;
+        EXPECT_FALSE(m_pages[c.page][id::Check].isChecked()) << c.keys;
+    }
+}
+
 TEST_F(Notebook, PagesAreFoundByPlaceAndKind)
 {
     const auto find = [&](MPARAM from, USHORT place, USHORT kind = 0) {
