@@ -3,10 +3,8 @@
 #include <os2/processes.h>
 #include <os2/threads.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cstdlib>
-#include <vector>
 
 namespace {
 
@@ -20,31 +18,12 @@ APIRET send(PID process, ULONG signal)
                                           : DosSendSignalException(process, signal);
 }
 
-/// All that a process has started, and what those have started in turn, as far as they still run.
-std::vector<PID> descendantsOf(PID ancestor)
-{
-    QSPROCSTATUS status;
-    if (DosQProcStatus(&status) != NO_ERROR)
-        return {};
-    std::vector<PID> line = {ancestor};
-    // A parent that has ended may have passed its id on to a descendant, so an id is taken once.
-    for (std::size_t parent = 0; parent < line.size(); ++parent)
-        for (const QSPROCESS& process : status.processes)
-            if (process.parentPid == line[parent] && std::ranges::find(line, process.pid) == line.end())
-                line.push_back(process.pid);
-    line.erase(line.begin());
-    return line;
-}
-
-/// The command processor passes nothing on and waits for its program, so that gets the signal too, and so does what
-/// that has started, as they would from a terminal. The command processor is first, so that it starts nothing more.
+/// The command processor is the installer's own child, and the lowest process of the system's above the package's
+/// program: it passes on to that program only what reached the processes above it alone, and waits for the program.
 void passOn(PID program, ULONG signal)
 {
-    if (program == 0)
-        return;
-    send(program, signal);
-    for (const PID descendant : descendantsOf(program))
-        send(descendant, signal);
+    if (program != 0)
+        send(program, signal);
 }
 
 } // namespace

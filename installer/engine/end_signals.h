@@ -5,8 +5,8 @@
 #include <os2/traps.h>
 
 /// While it lives, an end signal does not end the installer. The first one is kept; it, and any that follow, are passed
-/// on to the program that runs for an EXECUTE item, which would otherwise keep the installer waiting. Registered on
-/// thread 1, the only one that hears of end signals; one at a time.
+/// on to the command processor that runs the program of an EXECUTE item, which would otherwise keep the installer
+/// waiting. Registered on thread 1, the only one that hears of end signals; one at a time.
 class FEHeldEndSignals : private EXCEPTIONREGISTRATIONRECORD {
 public:
     FEHeldEndSignals();

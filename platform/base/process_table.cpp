@@ -128,7 +128,8 @@ APIRET os2::host::signalProcess(PID process, int signal)
 {
     const ProcessTable table;
     for (const auto& entry : table.entries())
-        if (entry.ids.id == process && kill(static_cast<pid_t>(entry.ids.hostId), signal) == 0)
+        if (entry.ids.id == process &&
+            sigqueue(static_cast<pid_t>(entry.ids.hostId), signal, {.sival_int = SignalOfTheSystem}) == 0)
             return NO_ERROR;
     return ERROR_INVALID_PROCID;
 }

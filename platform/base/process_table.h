@@ -58,7 +58,11 @@ private:
     std::vector<ProcessEntry> m_entries;
 };
 
-/// Sends a signal of the host to a process of the system, and to no other.
+/// Rides along with every signal that the system sends, so that the receiver can tell it from one that a program of the
+/// host sends, such as one to a whole group.
+constexpr int SignalOfTheSystem = 0x4F533253;
+
+/// Sends a signal of the host to a process of the system, and to no other, marked as the system's.
 APIRET signalProcess(PID process, int signal);
 
 } // namespace os2::host

@@ -11,10 +11,12 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <thread>
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +28,28 @@ namespace {
 /// The exit code for a program that a signal ended is this plus the signal's number, as in the host's shells.
 constexpr ULONG SignalExitBase = 128;
 constexpr int TrapSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+
+/// Taken out of the environment before anything runs, so that it holds back this process alone.
+std::string takeVariable(const char* name)
+{
+    const char* const value = std::getenv(name);
+    std::string taken = value ? value : "";
+    unsetenv(name);
+    return taken;
+}
+
+/// A file of the host that each start of a program waits to lock: set for tests, so that a signal can be made to come
+/// just before a program starts, after its caller has looked for one.
+const std::string G_startGate = takeVariable("OS2_START_GATE");
+
+void passStartGate()
+{
+    if (G_startGate.empty())
+        return;
+    if (const Descriptor gate(open(G_startGate.c_str(), O_RDONLY | O_CLOEXEC)); gate)
+        while (flock(gate.get(), LOCK_SH) != 0 && errno == EINTR) {
+        }
+}
 
 /// Gives the host's argument vector, whose first element is the program's file.
 APIRET makeArguments(std::string_view program, std::string_view parameters, std::vector<std::string>& arguments)
@@ -166,6 +190,7 @@ APIRET start(const Launch& launch, Session session, QueueWriter tellEnd, PID& id
         return ERROR_NO_PROC_SLOTS;
     keepExitCodes();
 
+    passStartGate();
     ProcessTable table;
     pid_t child;
     if (const APIRET error = inheritance.spawn(arguments, environmentWith(launch.variables), child))

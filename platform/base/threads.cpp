@@ -4,6 +4,7 @@
 #include "platform/base/thread_state.h"
 
 #include <algorithm>
+#include <csignal>
 #include <exception>
 #include <memory>
 #include <thread>
@@ -102,8 +103,16 @@ bool startHostThread(Start* start, std::size_t minimumStack)
     pthread_attr_getstacksize(&attributes, &usualStack);
     pthread_attr_setstacksize(&attributes, std::max(usualStack, minimumStack));
 
+    // End signals are for thread 1. Taken by another thread, one would be on its way unseen for a moment, between the
+    // host's hands and the layer's: a broken pipe is the writing thread's own, and stays.
+    sigset_t endSignals, previous;
+    sigemptyset(&endSignals);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaddset(&endSignals, signal);
+    pthread_sigmask(SIG_BLOCK, &endSignals, &previous);
     pthread_t thread;
     const bool started = pthread_create(&thread, &attributes, runThread, start) == 0;
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     pthread_attr_destroy(&attributes);
     return started;
 }

@@ -64,8 +64,13 @@ std::atomic<int> G_wakeUp = -1;
 std::atomic<unsigned> G_marks = 0;
 std::array<std::atomic<std::uint64_t>, std::size(EndSignals)> G_arrivals;
 std::atomic<std::uint64_t> G_nextArrival = 0;
-/// For each kind, whether the one that is marked, and the one that waits for the acknowledgement, was sent.
-std::array<std::atomic<bool>, std::size(EndSignals)> G_markedSent, G_waitingSent;
+/// Where a signal came from, as bits that copies of one kind which are offered together add up: sent by another
+/// process, and given by any but the parent, such as the terminal or a sender to the whole group.
+using Origin = unsigned;
+constexpr Origin SentByProcess = 1;
+constexpr Origin NotByParent = 2;
+/// For each kind, where the one that is marked, and the one that waits for the acknowledgement, came from.
+std::array<std::atomic<Origin>, std::size(EndSignals)> G_markedOrigin, G_waitingOrigin;
 /// How long the signal thread waits before it takes the marks: set for tests, in milliseconds, so that a signal can be
 /// made to reach the handlers late.
 constexpr PCSZ OfferDelayVariable = "OS2_SIGNAL_DELAY";
@@ -172,23 +177,30 @@ unsigned markOf(const EndSignal& end)
     return 1U << kindOf(end);
 }
 
-/// Whether another process has sent the signal: the terminal's signals, and a broken pipe, name none but the process.
-bool wasSent(const siginfo_t& info)
+/// Whether another process has sent the signal, and whether the parent has passed it on through the system: the
+/// terminal's signals, and a broken pipe, name none but the process, and one that the parent sends to its whole group
+/// has the host's mark.
+Origin originOf(const siginfo_t& info)
 {
     const bool byCall = info.si_code == SI_USER || info.si_code == SI_QUEUE || info.si_code == SI_TKILL;
-    return byCall && info.si_pid != 0 && info.si_pid != getpid();
+    if (!byCall || info.si_pid == 0 || info.si_pid == getpid())
+        return NotByParent;
+    const bool passedOn = info.si_code == SI_QUEUE && info.si_value.sival_int == SignalOfTheSystem;
+    return passedOn && info.si_pid == getppid() ? SentByProcess : SentByProcess | NotByParent;
 }
 
 /// Gives an end signal to the signal thread; false when this process has none. A kind that is marked already stays
-/// marked as it was: a burst counts as one.
-bool handOver(const EndSignal& end, bool sent)
+/// marked, and adds only where this one came from: a burst counts as one.
+bool handOver(const EndSignal& end, Origin origin)
 {
     if (G_listener != getpid())
         return false;
-    if (G_marks & markOf(end))
+    if (G_marks & markOf(end)) {
+        G_markedOrigin[kindOf(end)] |= origin;
         return true;
+    }
     G_arrivals[kindOf(end)] = G_nextArrival++;
-    G_markedSent[kindOf(end)] = sent;
+    G_markedOrigin[kindOf(end)] = origin;
     if (G_marks.fetch_or(markOf(end)) & markOf(end))
         return true;
     const std::uint64_t one = 1;
@@ -196,7 +208,7 @@ bool handOver(const EndSignal& end, bool sent)
 }
 
 /// Takes the mark that came first, or null when there is none.
-const EndSignal* takeFirstMark(bool& sent)
+const EndSignal* takeFirstMark(Origin& origin)
 {
     const EndSignal* first = nullptr;
     for (const auto& end : EndSignals)
@@ -204,30 +216,34 @@ const EndSignal* takeFirstMark(bool& sent)
             first = &end;
     if (!first)
         return nullptr;
-    // Read while it is marked, since no signal of the kind changes it then.
-    sent = G_markedSent[kindOf(*first)];
+    // Read while it is marked, since a signal of the kind then only adds to it.
+    origin = G_markedOrigin[kindOf(*first)];
     G_marks.fetch_and(~markOf(*first));
     return first;
 }
 
 /// Whether the process goes on: a handler of thread 1 has dealt with the signal exception, or one of its kind is not
 /// yet acknowledged, and this one waits for that.
-bool offerToFirstThread(const EndSignal& end, bool sent)
+bool offerToFirstThread(const EndSignal& end, Origin origin)
 {
     const ULONG exception = end.exception;
     ULONG holds = G_signalHolds;
     do {
         // Noted first, since the acknowledgement may come as soon as the bit is there.
         if (holds & heldBit(exception))
-            G_waitingSent[kindOf(end)] = sent || ((holds & waitingBit(exception)) && G_waitingSent[kindOf(end)]);
+            G_waitingOrigin[kindOf(end)] =
+                origin | ((holds & waitingBit(exception)) ? G_waitingOrigin[kindOf(end)].load() : 0);
     } while (!G_signalHolds.compare_exchange_weak(
         holds, holds | ((holds & heldBit(exception)) ? waitingBit(exception) : heldBit(exception))));
     if (holds & heldBit(exception))
         return true;
 
-    const EXCEPTIONREPORTRECORD report{.number = XCPT_SIGNAL,
-                                       .parameterCount = 2,
-                                       .parameters = {exception, sent ? XCPT_SIGNAL_SENT : XCPT_SIGNAL_FROM_TERMINAL}};
+    const bool sent = origin & SentByProcess;
+    const EXCEPTIONREPORTRECORD report{
+        .number = XCPT_SIGNAL,
+        .parameterCount = 3,
+        .parameters = {exception, sent ? XCPT_SIGNAL_SENT : XCPT_SIGNAL_FROM_TERMINAL,
+                       sent && !(origin & NotByParent) ? XCPT_SIGNAL_BY_PARENT : XCPT_SIGNAL_BY_OTHER}};
     const CONTEXTRECORD context{};
     bool handled = false;
     G_walkingFirstChain = true;
@@ -251,9 +267,9 @@ void listen(int wakeUp)
         if (G_offerDelay.tv_sec || G_offerDelay.tv_nsec)
             nanosleep(&G_offerDelay, nullptr);
         G_handing = true;
-        bool sent = false;
-        while (const EndSignal* const end = takeFirstMark(sent))
-            if (G_ending != Ending::No || !offerToFirstThread(*end, sent))
+        Origin origin = 0;
+        while (const EndSignal* const end = takeFirstMark(origin))
+            if (G_ending != Ending::No || !offerToFirstThread(*end, origin))
                 endBy(end->signal, Caller::SignalThread);
         G_handing = false;
     }
@@ -301,7 +317,7 @@ void onEnd(int signal, siginfo_t* info, void*)
     const int error = errno;
     ++G_marking;
     const auto& end = *std::ranges::find(EndSignals, signal, &EndSignal::signal);
-    if (G_ending != Ending::No || !handOver(end, wasSent(*info)))
+    if (G_ending != Ending::No || !handOver(end, originOf(*info)))
         endBy(signal, Caller::SignalHandler);
     --G_marking;
     errno = error;
@@ -460,7 +476,7 @@ APIRET DosAcknowledgeSignalException(ULONG signal)
     if (!end)
         return ERROR_INVALID_SIGNAL_NUMBER;
     if (G_signalHolds.fetch_and(~(heldBit(signal) | waitingBit(signal))) & waitingBit(signal))
-        handOver(*end, G_waitingSent[kindOf(*end)]);
+        handOver(*end, G_waitingOrigin[kindOf(*end)]);
     return NO_ERROR;
 }
 

@@ -162,7 +162,10 @@ void Interpreter::runProgram(const std::string& path, std::string_view parameter
     if (m_interruption.hasCome())
         return;
     RESULTCODES result;
-    if (const APIRET error = DosExecPgm(path, parameters, &result, context.streams))
+    const APIRET error =
+        DosExecPgm(path, parameters, &result, context.streams, [&](PID program) { m_interruption.follow(program); });
+    m_interruption.follow(0);
+    if (error != NO_ERROR)
         return fail(path, error, context);
     if (result.codeTerminate != TC_EXIT)
         fail(path, result.codeTerminate == TC_TRAP ? "The program has trapped." : "The program was killed.", context);

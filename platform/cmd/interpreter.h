@@ -14,7 +14,7 @@ constexpr int Failure = 1;
 /// signal has come, it starts no further program or line.
 class Interpreter {
 public:
-    explicit Interpreter(const Interruption& interruption) : m_interruption(interruption) {}
+    explicit Interpreter(Interruption& interruption) : m_interruption(interruption) {}
 
     /// Returns the code given to EXIT, or else that of the last program or failed command.
     int run(std::string_view line);
@@ -42,7 +42,7 @@ private:
     void fail(std::string_view subject, std::string_view reason, const Context& context);
     void fail(std::string_view subject, APIRET error, const Context& context);
 
-    const Interruption& m_interruption;
+    Interruption& m_interruption;
     bool m_echo = true;
     int m_exitCode = 0;
 };

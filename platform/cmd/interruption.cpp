@@ -4,6 +4,21 @@
 #include <os2/threads.h>
 
 namespace cmd {
+namespace {
+
+/// What the parent passes on within this time of the last copy that was passed on belongs to the same burst.
+constexpr auto BurstTime = std::chrono::milliseconds(200);
+/// A copy from the parent that follows one from elsewhere this closely is the same request on a longer way: the
+/// parent's copy goes through the processes above, each of which may be slow to hear of it on a busy machine.
+constexpr auto SameRequestTime = std::chrono::seconds(1);
+
+APIRET send(PID process, ULONG signal)
+{
+    return signal == XCPT_SIGNAL_KILLPROC ? DosKillProcess(DKP_PROCESS, process)
+                                          : DosSendSignalException(process, signal);
+}
+
+} // namespace
 
 Interruption::Interruption() : EXCEPTIONREGISTRATIONRECORD{.handler = handle}
 {
@@ -23,6 +38,14 @@ bool Interruption::hasCome() const
     return m_signal != 0;
 }
 
+void Interruption::follow(PID program)
+{
+    const std::lock_guard lock(m_lock);
+    m_program = program;
+    if (const ULONG signal = m_signal; signal && program)
+        send(program, signal);
+}
+
 void Interruption::endIfCome()
 {
     // A signal that has reached the process decides, also when the program has ended by itself meanwhile. Once the
@@ -33,13 +56,32 @@ void Interruption::endIfCome()
     if (signal == 0)
         return;
     const PID self = os2::currentProcessId();
-    const APIRET error =
-        signal == XCPT_SIGNAL_KILLPROC ? DosKillProcess(DKP_PROCESS, self) : DosSendSignalException(self, signal);
     // Without an id of the system, the process ends with the code that the signal gives.
-    if (error != NO_ERROR)
+    if (send(self, signal) != NO_ERROR)
         DosExit(EXIT_PROCESS, static_cast<ULONG>(os2::signalExitCode(signal)));
     for (;;)
         DosSleep(SEM_INDEFINITE_WAIT);
+}
+
+void Interruption::relay(ULONG signal, bool byParent)
+{
+    const auto now = Clock::now();
+    const std::lock_guard lock(m_lock);
+    // Kept under the lock, so that a program that starts now is told by exactly one side.
+    ULONG none = 0;
+    m_signal.compare_exchange_strong(none, signal);
+    Copies& copies = m_copies.at(signal);
+    if (!byParent) {
+        copies.own = now;
+        return;
+    }
+    const bool sameRequest = copies.own != Clock::time_point() && now - copies.own < SameRequestTime;
+    const bool sameBurst = copies.passed != Clock::time_point() && now - copies.passed < BurstTime;
+    if (sameRequest || sameBurst)
+        return;
+    copies.passed = now;
+    if (m_program)
+        send(m_program, signal);
 }
 
 ULONG Interruption::handle(const EXCEPTIONREPORTRECORD* report, EXCEPTIONREGISTRATIONRECORD* registration,
@@ -48,8 +90,8 @@ ULONG Interruption::handle(const EXCEPTIONREPORTRECORD* report, EXCEPTIONREGISTR
     if (report->number != XCPT_SIGNAL)
         return XCPT_CONTINUE_SEARCH;
     const auto signal = static_cast<ULONG>(report->parameters[0]);
-    ULONG none = 0;
-    static_cast<Interruption*>(registration)->m_signal.compare_exchange_strong(none, signal);
+    const bool byParent = report->parameterCount > 2 && report->parameters[2] == XCPT_SIGNAL_BY_PARENT;
+    static_cast<Interruption*>(registration)->relay(signal, byParent);
     DosAcknowledgeSignalException(signal);
     return XCPT_CONTINUE_EXECUTION;
 }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <csignal>
+#include <fstream>
 #include <thread>
 
 #include <sys/wait.h>
@@ -59,7 +60,8 @@ protected:
         std::vector<std::string> archives = {Archive};
         fs::create_directory(hostPath("C:\\MORE"));
         for (int i = 0; i < MoreArchives; ++i)
-            writeFile(archives.emplace_back("C:\\MORE\\M" + std::to_string(i) + ".DVK"), noise(4096, i));
+            writeArchive(archives.emplace_back("C:\\MORE\\M" + std::to_string(i) + ".DVK"), {},
+                         {{{"M", noise(4096, i)}}});
         Command convert = program("dvk2exe.exe", archives);
         convert.input = "y";
         ASSERT_TRUE(ended(run(convert), 0));
@@ -237,9 +239,10 @@ bool hasEnded(const Process& process)
 
 TEST_F(SelfExtracting, NoSignalChangesItsExitCodeOnceTheInstallerHasEndedByItself)
 {
-    for (int round = 0; round < 4; ++round) {
+    // The moment between the decision and the end is short, and a round hits it now and then only.
+    for (int round = 0; round < 12; ++round) {
         // One offered late, after the last deletion, finds the guard still there.
-        const bool offersLate = round % 2;
+        const bool offersLate = round % 4 == 3;
         SCOPED_TRACE(testing::Message() << "round " << round << (offersLate ? ", heard late" : ""));
         forgetTheRun();
         Process launcher(selfExtracting(offersLate));
@@ -247,7 +250,7 @@ TEST_F(SelfExtracting, NoSignalChangesItsExitCodeOnceTheInstallerHasEndedByItsel
         // Up to its very end, as often as a process can take them and still get on.
         for (int sent = 0; !hasEnded(launcher); ++sent) {
             kill(launcher.id(), std::array{SIGINT, SIGTERM, SIGHUP}[sent % 3]);
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
+            std::this_thread::sleep_for(std::chrono::microseconds(10));
         }
         const Outcome outcome = launcher.wait();
         EXPECT_TRUE(ended(outcome, 0, "... OK\n"));
@@ -327,6 +330,94 @@ TEST_F(SelfExtracting, ASignalToItAloneReachesThePackagesProgramOnce)
         ASSERT_TRUE(eventually([] { return exists(Waiting); }));
         kill(launcher.id(), signal);
         ASSERT_NO_FATAL_FAILURE(expectItEndsAfterTheProgram(launcher, gate, signal));
+    }
+}
+
+/// The process that the given one has started, or 0.
+int childOf(int parent)
+{
+    int child = 0;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(parent) + "/task"))
+        if (std::ifstream children(task.path() / "children"); children >> child)
+            break;
+    return child;
+}
+
+/// How many lines the package's program has noted.
+std::size_t heardSoFar()
+{
+    return exists(Heard) ? count(readFile(Heard), "\n") : 0;
+}
+
+TEST_F(SelfExtracting, EachRequestToEndReachesThePackagesProgramOnce)
+{
+    using namespace std::chrono_literals;
+    enum class Way { Typed, ToTheLauncher, ToTheInstaller, ToTheGroup, AsAShellsJob, ByTimeout };
+    const struct {
+        PCSZ name;
+        Way way;
+        int signal;
+        int times = 1;
+        std::chrono::milliseconds apart{};
+    } endings[] = {
+        {"the terminal's Ctrl+C", Way::Typed, SIGINT},
+        {"a request to the launcher alone", Way::ToTheLauncher, SIGTERM},
+        {"a request to the installer alone", Way::ToTheInstaller, SIGINT},
+        {"SIGINT to the group", Way::ToTheGroup, SIGINT},
+        {"SIGTERM to the group", Way::ToTheGroup, SIGTERM},
+        {"a shell's job kill on a terminal", Way::AsAShellsJob, SIGINT},
+        {"timeout, which signals the launcher and then its group", Way::ByTimeout, SIGINT},
+        {"a burst of five to the launcher alone", Way::ToTheLauncher, SIGINT, 5},
+        {"two requests to the launcher alone, half a second apart", Way::ToTheLauncher, SIGINT, 2, 500ms},
+    };
+
+    for (const auto& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        forgetTheRun();
+        writeFile(Linger, "");
+        auto gate = std::make_unique<Gate>();
+        Command command = selfExtracting(false, ending.way == Way::Typed ? Output::Terminal : Output::Captured);
+        if (ending.way == Way::AsAShellsJob) {
+            command.arguments = {"bash", "--norc", "--noprofile", "-i"};
+            command.output = Output::Terminal;
+        } else if (ending.way == Way::ByTimeout) {
+            command.arguments.insert(command.arguments.begin(), {"timeout", "600"});
+        }
+        Process process(command);
+        if (ending.way == Way::AsAShellsJob)
+            process.type(hostPath("C:\\APP.exe").string() + " &\n");
+        ASSERT_TRUE(eventually([] { return exists(Waiting); }));
+
+        for (int time = 0; time < ending.times; ++time) {
+            if (time > 0)
+                std::this_thread::sleep_for(ending.apart);
+            switch (ending.way) {
+            case Way::Typed: process.type("\x03"); break;
+            case Way::ToTheLauncher:
+            case Way::ByTimeout: kill(process.id(), ending.signal); break;
+            case Way::ToTheInstaller: kill(childOf(process.id()), ending.signal); break;
+            case Way::ToTheGroup: kill(-process.id(), ending.signal); break;
+            case Way::AsAShellsJob: process.type("kill -INT %1\n"); break;
+            }
+        }
+        const auto heard = static_cast<std::size_t>(ending.apart.count() ? ending.times : 1);
+        ASSERT_TRUE(eventually([&] { return heardSoFar() >= heard; }));
+        // Long enough for a copy that was passed on once too often to arrive.
+        std::this_thread::sleep_for(300ms);
+        gate.reset();
+        EXPECT_TRUE(eventually([] { return running().empty(); }));
+        std::string expected;
+        for (std::size_t time = 0; time < heard; ++time)
+            expected += ending.signal == SIGINT ? "INT\n" : "TERM\n";
+        EXPECT_EQ(readFile(Heard), expected);
+        EXPECT_TRUE(exists(Ended));
+        if (ending.way == Way::AsAShellsJob)
+            process.type("exit\n");
+        const Outcome outcome = process.wait();
+        if (ending.way != Way::AsAShellsJob) {
+            EXPECT_EQ(outcome.exitCode, 128 + ending.signal);
+        }
+        EXPECT_EQ(leftInTemp(), std::vector<std::string>{});
     }
 }
 

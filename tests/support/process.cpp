@@ -14,6 +14,7 @@
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -260,6 +261,20 @@ Gate::Gate(const char* file) : m_file(open(hostPath(file).c_str(), O_CREAT | O_R
 Gate::~Gate()
 {
     close(m_file);
+}
+
+bool Gate::isWaitedFor() const
+{
+    struct stat file {};
+    if (fstat(m_file, &file) != 0)
+        return false;
+    // The host lists the locks that are asked for and not yet given with an arrow, and each lock with its file's inode.
+    const std::string inode = ':' + std::to_string(file.st_ino) + ' ';
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);)
+        if (line.find(" -> ") != line.npos && line.find(inode) != line.npos)
+            return true;
+    return false;
 }
 
 } // namespace test

@@ -98,6 +98,9 @@ public:
     Gate(const Gate&) = delete;
     ~Gate();
 
+    /// Whether a process waits for it now.
+    bool isWaitedFor() const;
+
 private:
     int m_file;
 };

@@ -29,6 +29,14 @@ constexpr ULONG XCPT_SIGNAL_BROKENPIPE = 5; ///< what the process writes has no 
 constexpr ULONG XCPT_SIGNAL_FROM_TERMINAL = 0;
 constexpr ULONG XCPT_SIGNAL_SENT = 1;
 
+/// The third parameter of XCPT_SIGNAL: whether the process that started this one passed it on, through
+/// DosSendSignalException or DosKillProcess. A signal to a whole group reaches the program that runs below as well,
+/// from the sender itself, whereas one that the parent passes on reached only the processes above. So the lowest of
+/// them passes on to that program only a signal that came by its parent. Copies of one kind that come together are
+/// offered as one, which came by the parent only when each of them did.
+constexpr ULONG XCPT_SIGNAL_BY_OTHER = 0;
+constexpr ULONG XCPT_SIGNAL_BY_PARENT = 1;
+
 /// The first parameter of an access violation; the second is the address.
 constexpr ULONG XCPT_UNKNOWN_ACCESS = 0x00;
 constexpr ULONG XCPT_READ_ACCESS = 0x01;

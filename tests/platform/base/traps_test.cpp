@@ -1,9 +1,11 @@
 #include "tests/support/process.h"
+#include "tests/support/sanitizers.h"
 #include "tests/support/system.h"
 
 #include <os2/console.h>
 #include <os2/files.h>
 #include <os2/processes.h>
+#include <os2/programs.h>
 #include <os2/threads.h>
 #include <os2/traps.h>
 
@@ -13,6 +15,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
+#include <regex>
 #include <thread>
 
 #include <unistd.h>
@@ -20,7 +23,7 @@
 namespace {
 
 std::atomic<int> G_signalsNoted = 0;
-/// When set, the handler waits for a byte from it, the first time only.
+/// When set, the handler waits for a byte from it once it has printed, the first time only.
 std::atomic<int> G_gate = -1;
 
 /// Prints the kind of each signal exception and deals with all but XCPT_SIGNAL_KILLPROC. It acknowledges
@@ -29,11 +32,11 @@ ULONG noteSignal(const EXCEPTIONREPORTRECORD* report, EXCEPTIONREGISTRATIONRECOR
 {
     if (report->number != XCPT_SIGNAL)
         return XCPT_CONTINUE_SEARCH;
+    const auto signal = static_cast<ULONG>(report->parameters[0]);
+    os2::print(std::to_string(signal));
     if (const int gate = G_gate.exchange(-1); gate >= 0)
         for (char go; read(gate, &go, 1) < 0;) {
         }
-    const auto signal = static_cast<ULONG>(report->parameters[0]);
-    os2::print(std::to_string(signal));
     ++G_signalsNoted;
     if (signal == XCPT_SIGNAL_INTR) {
         DosAcknowledgeSignalException(XCPT_SIGNAL_INTR);
@@ -63,6 +66,7 @@ public:
 
     PID id() const { return static_cast<PID>(std::stoul(m_started)); }
     int hostId() const { return m_process.id(); }
+    bool hasTaken(int signal) const { return m_process.hasTaken(signal); }
     bool prints(const std::string& text)
     {
         return test::eventually([&] { return m_process.output() == m_started + text; });
@@ -106,17 +110,19 @@ TEST(SignalExceptions, NoBurstCanEndAProcessWhoseHandlerDealsWithIt)
     int gate[2];
     ASSERT_EQ(pipe(gate), 0);
     Signalled process(noteSignal, [&] { G_gate = gate[0]; });
+    kill(process.hostId(), SIGINT);
+    ASSERT_TRUE(process.prints("1"));
     // While the handler waits for the gate, far more signals come than any buffer of one entry each would hold.
     for (int i = 0; i < 1'000'000; ++i)
         kill(process.hostId(), SIGINT);
     ASSERT_EQ(write(gate[1], "", 1), 1);
     close(gate[1]);
-
-    // The burst is one more, or two if the last signal came just as the handler took the one before.
-    ASSERT_TRUE(test::eventually([&] { return process.prints("11") || process.prints("111"); }));
     ASSERT_EQ(DosKillProcess(DKP_PROCESS, process.id()), NO_ERROR);
+
+    // The burst waits as one for the handler, and comes before the end request. Two of its signals may yet follow
+    // that one, each on its own: one that the host still holds, and one whose handler was interrupted before it marked.
     const auto [printed, exitCode] = process.end();
-    EXPECT_TRUE(printed == "113" || printed == "1113") << printed;
+    EXPECT_TRUE(std::regex_match(printed, std::regex("1{2,4}3"))) << printed;
     EXPECT_EQ(exitCode, -SIGTERM);
 }
 
@@ -202,6 +208,46 @@ TEST(SignalExceptions, TellWhetherAnotherProcessSentThem)
     EXPECT_EQ(process.wait().exitCode, -SIGTERM);
 }
 
+/// Prints each signal exception with whether it was sent ('s', else 't') and whether the parent passed it on ('p', else
+/// 'o'). The first is acknowledged only by thread 1, once a byte comes from the gate.
+ULONG noteWhoSentIt(const EXCEPTIONREPORTRECORD* report, EXCEPTIONREGISTRATIONRECORD*, const CONTEXTRECORD*, PVOID)
+{
+    if (report->number != XCPT_SIGNAL)
+        return XCPT_CONTINUE_SEARCH;
+    const auto signal = static_cast<ULONG>(report->parameters[0]);
+    os2::print(std::to_string(signal) + (report->parameters[1] == XCPT_SIGNAL_SENT ? 's' : 't') +
+               (report->parameters[2] == XCPT_SIGNAL_BY_PARENT ? 'p' : 'o') + ' ');
+    if (G_signalsNoted++ > 0)
+        DosAcknowledgeSignalException(signal);
+    return signal == XCPT_SIGNAL_KILLPROC ? XCPT_CONTINUE_SEARCH : XCPT_CONTINUE_EXECUTION;
+}
+
+TEST(SignalExceptions, TellWhetherTheParentPassedThemOnAlsoWhenTheyWaited)
+{
+    int gate[2];
+    ASSERT_EQ(pipe(gate), 0);
+    Signalled process(noteWhoSentIt, [&] {
+        for (char go; read(gate[0], &go, 1) < 0;) {
+        }
+        // The second has come meanwhile, and waits for the first to be acknowledged.
+        os2::awaitSignalExceptions();
+        DosAcknowledgeSignalException(XCPT_SIGNAL_INTR);
+        os2::awaitSignalExceptions();
+        os2::print("done");
+    });
+    // A signal of the host's own, such as one to a whole group, is not one that the parent passed on.
+    kill(process.hostId(), SIGINT);
+    ASSERT_TRUE(process.prints("1so "));
+    ASSERT_EQ(DosSendSignalException(process.id(), XCPT_SIGNAL_INTR), NO_ERROR);
+    ASSERT_TRUE(test::eventually([&] { return process.hasTaken(SIGINT); }));
+    ASSERT_EQ(write(gate[1], "", 1), 1);
+    ASSERT_TRUE(process.prints("1so 1sp done"));
+    ASSERT_EQ(DosKillProcess(DKP_PROCESS, process.id()), NO_ERROR);
+    EXPECT_EQ(process.end(), std::pair(std::string("1so 1sp done3sp "), -SIGTERM));
+    close(gate[0]);
+    close(gate[1]);
+}
+
 ULONG holdSignals(const EXCEPTIONREPORTRECORD* report, EXCEPTIONREGISTRATIONRECORD*, const CONTEXTRECORD*, PVOID)
 {
     if (report->number == XCPT_PROCESS_TERMINATE)
@@ -220,10 +266,13 @@ TEST(SignalExceptions, NoneChangesTheCodeThatAProcessExitsWith)
         test::Process process([]() -> int {
             EXCEPTIONREGISTRATIONRECORD record{.handler = holdSignals};
             DosSetExceptionHandler(&record);
+            // ThreadSanitizer takes a SIGPIPE for the writer's own and runs the handler at once, wherever the thread
+            // that gets it is: also inside the sanitizer's own locks, which the handler then waits for.
             std::thread([] {
                 for (;;)
                     for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
-                        kill(getpid(), signal);
+                        if (signal != SIGPIPE || !test::ThreadSanitized)
+                            kill(getpid(), signal);
             }).detach();
             while (G_signalsNoted < 10)
                 DosSleep(1);
@@ -246,6 +295,7 @@ ULONG noteOffer(const EXCEPTIONREPORTRECORD* report, EXCEPTIONREGISTRATIONRECORD
 
 TEST(SignalExceptions, ATestCanHaveThemOfferedLate)
 {
+    test::writeProgram("C:\\delay.exe", R"(printf ', %s' "${OS2_SIGNAL_DELAY:-not for its programs}")");
     setenv("OS2_SIGNAL_DELAY", "2000", 1);
     Signalled process(noteOffer, [] {
         raise(SIGINT);
@@ -253,9 +303,11 @@ TEST(SignalExceptions, ATestCanHaveThemOfferedLate)
         os2::print(G_offered ? "in time, " : "late, ");
         os2::awaitSignalExceptions();
         os2::print(G_offered ? "then offered" : "then lost");
+        RESULTCODES result;
+        DosExecPgm("C:\\delay.exe", "", &result);
     });
     unsetenv("OS2_SIGNAL_DELAY");
-    EXPECT_TRUE(process.prints("late, then offered"));
+    EXPECT_TRUE(process.prints("late, then offered, not for its programs"));
     kill(process.hostId(), SIGKILL);
     process.end();
 }

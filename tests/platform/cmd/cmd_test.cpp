@@ -1,6 +1,9 @@
 #include "tests/support/process.h"
 #include "tests/support/system.h"
 
+#include <os2/processes.h>
+#include <os2/traps.h>
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -117,38 +120,45 @@ TEST_F(Cmd, AShellOfTheHostMayGiveWordsOrOneText)
     EXPECT_EQ(test::run({{test::binDirectory() / "cmd.exe"}}).exitCode, 1);
 }
 
-/// ThreadSanitizer now and then loses a signal that comes while a thread starts, and the layer starts one for each
-/// program, just when the tests that signal a running program send their signal.
-#if defined(__SANITIZE_THREAD__)
-constexpr bool SignalsMayBeLost = true;
-#else
-constexpr bool SignalsMayBeLost = false;
-#endif
-
 /// Ctrl+C and a closed terminal reach every program of the terminal, an end request only the one it names; any of them
-/// may be sent to the command processor alone.
-enum class Sent { Alone, ToTheGroup, ByTyping };
-constexpr const char* SentNames[] = {"alone", "to the group", "by typing Ctrl+C"};
+/// may be sent to the command processor alone, passed on by its parent or sent by another process.
+enum class Sent { ByTheParent, ByAnother, ToTheGroup, ByTyping };
+constexpr const char* SentNames[] = {"by the parent alone", "by another alone", "to the group", "by typing Ctrl+C"};
+
+/// Passes a signal on to the command processor through the system, as the installer does.
+void passOn(int signal)
+{
+    QSPROCSTATUS status;
+    ASSERT_EQ(DosQProcStatus(&status), NO_ERROR);
+    for (const auto& process : status.processes)
+        for (const auto& module : status.modules)
+            if (module.handle == process.module && module.name.ends_with("cmd.exe")) {
+                const ULONG exception = signal == SIGINT ? XCPT_SIGNAL_INTR : XCPT_SIGNAL_BREAK;
+                ASSERT_EQ(signal == SIGTERM ? DosKillProcess(DKP_PROCESS, process.pid)
+                                            : DosSendSignalException(process.pid, exception),
+                          NO_ERROR);
+                return;
+            }
+    FAIL() << "no command processor runs";
+}
 
 /// STUBBORN n marks that it runs, and at once each end signal that reaches it, and waits for the gate all the same.
 /// Then it marks its end and ends by itself.
-constexpr std::string_view Stubborn = R"(trap ': >"$OS2_ROOT/C/NOTICED$1"' INT TERM HUP
+constexpr std::string_view Stubborn = R"(trap 'echo x >>"$OS2_ROOT/C/NOTICED$1"' INT TERM HUP
 (trap '' INT TERM HUP; : >"$OS2_ROOT/C/RAN$1"; exec flock "$OS2_ROOT/C/GATE" true) &
 while kill -0 $! 2>/dev/null; do wait $!; done
 : >"$OS2_ROOT/C/DONE$1")";
 
 TEST_F(Cmd, AnEndSignalLetsTheProgramFinishThenEndsTheCommandProcessorAndNothingFollows)
 {
-    if (SignalsMayBeLost)
-        GTEST_SKIP() << "The sanitizer may lose the signal";
     test::writeProgram("C:\\stubborn.exe", Stubborn);
     test::writeFile("C:\\job.cmd", "@ECHO OFF\r\nstubborn 1\r\nstubborn 2\r\nECHO never > C:\\ECHOED\r\n");
     const struct {
         int signal;
         Sent sent;
-    } cases[] = {{SIGINT, Sent::Alone},      {SIGTERM, Sent::Alone},      {SIGHUP, Sent::Alone},
-                 {SIGINT, Sent::ToTheGroup}, {SIGTERM, Sent::ToTheGroup}, {SIGHUP, Sent::ToTheGroup},
-                 {SIGINT, Sent::ByTyping}};
+    } cases[] = {{SIGINT, Sent::ByTheParent}, {SIGTERM, Sent::ByTheParent}, {SIGHUP, Sent::ByTheParent},
+                 {SIGINT, Sent::ByAnother},   {SIGTERM, Sent::ByAnother},   {SIGINT, Sent::ToTheGroup},
+                 {SIGTERM, Sent::ToTheGroup}, {SIGHUP, Sent::ToTheGroup},   {SIGINT, Sent::ByTyping}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "signal " << c.signal << " sent " << SentNames[static_cast<int>(c.sent)]);
         for (const char* mark : {"RAN1", "NOTICED1", "DONE1", "RAN2", "ECHOED"})
@@ -160,12 +170,17 @@ TEST_F(Cmd, AnEndSignalLetsTheProgramFinishThenEndsTheCommandProcessorAndNothing
         test::Process process(job);
         ASSERT_TRUE(test::eventually([] { return test::exists("C:\\RAN1"); }));
 
-        if (c.sent == Sent::ByTyping)
-            process.type("\x03");
-        else
-            kill(c.sent == Sent::ToTheGroup ? -process.id() : process.id(), c.signal);
+        switch (c.sent) {
+        case Sent::ByTheParent: ASSERT_NO_FATAL_FAILURE(passOn(c.signal)); break;
+        case Sent::ByAnother:
+            ASSERT_EQ(test::run({{"kill", "-" + std::to_string(c.signal), std::to_string(process.id())}}).exitCode, 0);
+            break;
+        case Sent::ToTheGroup: kill(-process.id(), c.signal); break;
+        case Sent::ByTyping: process.type("\x03"); break;
+        }
         // The terminal signals its programs in the background; the program tells when they have it.
-        if (c.sent != Sent::Alone) {
+        const bool heard = c.sent != Sent::ByAnother;
+        if (heard) {
             ASSERT_TRUE(test::eventually([] { return test::exists("C:\\NOTICED1"); }));
         }
         ASSERT_TRUE(test::eventually([&] { return process.hasTaken(c.signal) || !process.isRunning(); }));
@@ -175,10 +190,47 @@ TEST_F(Cmd, AnEndSignalLetsTheProgramFinishThenEndsTheCommandProcessorAndNothing
         const test::Outcome outcome = process.wait();
         EXPECT_EQ(outcome.exitCode, -c.signal);
         EXPECT_TRUE(test::exists("C:\\DONE1"));
-        // The command processor passes no signal on.
-        EXPECT_EQ(test::exists("C:\\NOTICED1"), c.sent != Sent::Alone);
+        // Once: what the program has by itself, the command processor does not pass on.
+        EXPECT_EQ(test::exists("C:\\NOTICED1") ? test::readFile("C:\\NOTICED1") : "", heard ? "x\n" : "");
         EXPECT_FALSE(test::exists("C:\\RAN2"));
         EXPECT_FALSE(test::exists("C:\\ECHOED"));
+    }
+}
+
+TEST_F(Cmd, AProgramThatStartsJustAsASignalComesGetsIt)
+{
+    // It would end by itself only after the gate.
+    test::writeProgram("C:\\waits.exe", R"(: >"$OS2_ROOT/C/RAN"; exec flock "$OS2_ROOT/C/GATE" true)");
+    const struct {
+        int signal;
+        Sent sent;
+    } cases[] = {{SIGINT, Sent::ByTheParent}, {SIGTERM, Sent::ToTheGroup}, {SIGINT, Sent::ByTyping}};
+    const test::Gate gate;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(SentNames[static_cast<int>(c.sent)]);
+        std::filesystem::remove(test::hostPath("C:\\RAN"));
+        // The command processor has looked for a signal, and found none, when it waits here.
+        auto start = std::make_unique<test::Gate>("C:\\START");
+        test::Command line = command({"waits"});
+        line.environment["OS2_START_GATE"] = test::hostPath("C:\\START");
+        line.ownGroup = true;
+        line.output = c.sent == Sent::ByTyping ? test::Output::Terminal : test::Output::Captured;
+        test::Process process(line);
+        ASSERT_TRUE(test::eventually([&] { return start->isWaitedFor(); }));
+
+        switch (c.sent) {
+        case Sent::ByTheParent: ASSERT_NO_FATAL_FAILURE(passOn(c.signal)); break;
+        case Sent::ToTheGroup: kill(-process.id(), c.signal); break;
+        case Sent::ByTyping: process.type("\x03"); break;
+        case Sent::ByAnother: break;
+        }
+        ASSERT_TRUE(test::eventually([&] { return process.hasTaken(c.signal); }));
+        start.reset();
+        // The program's own gate stays closed: only the signal can end it.
+        ASSERT_TRUE(test::eventually([&] { return !process.isRunning(); }));
+        const test::Outcome outcome = process.wait();
+        EXPECT_EQ(outcome.exitCode, -c.signal);
+        EXPECT_EQ(outcome.errors, "");
     }
 }
 
@@ -205,8 +257,6 @@ TEST_F(Cmd, AnEndSignalBeforeTheFirstProgramStartsNone)
 
 TEST_F(Cmd, EndsByCtrlCAndSaysNothingHoweverTheProgramEnds)
 {
-    if (SignalsMayBeLost)
-        GTEST_SKIP() << "The sanitizer may lose the signal";
     // The signal reaches the command processor's handler late, after the program's end.
     const struct {
         const char* name;
