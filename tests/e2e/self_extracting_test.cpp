@@ -352,13 +352,14 @@ std::size_t heardSoFar()
 TEST_F(SelfExtracting, EachRequestToEndReachesThePackagesProgramOnce)
 {
     using namespace std::chrono_literals;
-    enum class Way { Typed, ToTheLauncher, ToTheInstaller, ToTheGroup, AsAShellsJob, ByTimeout };
+    enum class Way { Typed, ToTheLauncher, ToTheInstaller, ToTheGroup, AsAShellsJob, ByTimeout, ClosedOverAShell };
     const struct {
         PCSZ name;
         Way way;
         int signal;
         int times = 1;
         std::chrono::milliseconds apart{};
+        std::size_t heard = 1;
     } endings[] = {
         {"the terminal's Ctrl+C", Way::Typed, SIGINT},
         {"a request to the launcher alone", Way::ToTheLauncher, SIGTERM},
@@ -368,24 +369,29 @@ TEST_F(SelfExtracting, EachRequestToEndReachesThePackagesProgramOnce)
         {"a shell's job kill on a terminal", Way::AsAShellsJob, SIGINT},
         {"timeout, which signals the launcher and then its group", Way::ByTimeout, SIGINT},
         {"a burst of five to the launcher alone", Way::ToTheLauncher, SIGINT, 5},
-        {"two requests to the launcher alone, half a second apart", Way::ToTheLauncher, SIGINT, 2, 500ms},
+        {"two requests to the launcher alone, half a second apart", Way::ToTheLauncher, SIGINT, 2, 500ms, 2},
+        // The shell passes a hang-up on to its jobs, and the terminal gives one to the job in front: as any program
+        // there, it hears two, and none more.
+        {"a window closed over an interactive shell", Way::ClosedOverAShell, SIGHUP, 1, {}, 2},
     };
+    const auto nameOf = [](int signal) { return signal == SIGINT ? "INT\n" : signal == SIGTERM ? "TERM\n" : "HUP\n"; };
 
     for (const auto& ending : endings) {
         SCOPED_TRACE(ending.name);
         forgetTheRun();
         writeFile(Linger, "");
         auto gate = std::make_unique<Gate>();
+        const bool overAShell = ending.way == Way::AsAShellsJob || ending.way == Way::ClosedOverAShell;
         Command command = selfExtracting(false, ending.way == Way::Typed ? Output::Terminal : Output::Captured);
-        if (ending.way == Way::AsAShellsJob) {
+        if (overAShell) {
             command.arguments = {"bash", "--norc", "--noprofile", "-i"};
             command.output = Output::Terminal;
         } else if (ending.way == Way::ByTimeout) {
             command.arguments.insert(command.arguments.begin(), {"timeout", "600"});
         }
         Process process(command);
-        if (ending.way == Way::AsAShellsJob)
-            process.type(hostPath("C:\\APP.exe").string() + " &\n");
+        if (overAShell)
+            process.type(hostPath("C:\\APP.exe").string() + (ending.way == Way::AsAShellsJob ? " &\n" : "\n"));
         ASSERT_TRUE(eventually([] { return exists(Waiting); }));
 
         for (int time = 0; time < ending.times; ++time) {
@@ -398,9 +404,10 @@ TEST_F(SelfExtracting, EachRequestToEndReachesThePackagesProgramOnce)
             case Way::ToTheInstaller: kill(childOf(process.id()), ending.signal); break;
             case Way::ToTheGroup: kill(-process.id(), ending.signal); break;
             case Way::AsAShellsJob: process.type("kill -INT %1\n"); break;
+            case Way::ClosedOverAShell: process.hangUp(); break;
             }
         }
-        const auto heard = static_cast<std::size_t>(ending.apart.count() ? ending.times : 1);
+        const std::size_t heard = ending.heard;
         ASSERT_TRUE(eventually([&] { return heardSoFar() >= heard; }));
         // Long enough for a copy that was passed on once too often to arrive.
         std::this_thread::sleep_for(300ms);
@@ -408,13 +415,13 @@ TEST_F(SelfExtracting, EachRequestToEndReachesThePackagesProgramOnce)
         EXPECT_TRUE(eventually([] { return running().empty(); }));
         std::string expected;
         for (std::size_t time = 0; time < heard; ++time)
-            expected += ending.signal == SIGINT ? "INT\n" : "TERM\n";
+            expected += nameOf(ending.signal);
         EXPECT_EQ(readFile(Heard), expected);
         EXPECT_TRUE(exists(Ended));
         if (ending.way == Way::AsAShellsJob)
             process.type("exit\n");
         const Outcome outcome = process.wait();
-        if (ending.way != Way::AsAShellsJob) {
+        if (!overAShell) {
             EXPECT_EQ(outcome.exitCode, 128 + ending.signal);
         }
         EXPECT_EQ(leftInTemp(), std::vector<std::string>{});

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <csignal>
+#include <string>
 
 #include <unistd.h>
 
@@ -75,6 +77,30 @@ TEST(Threads, KillingUnwindsFromEveryKindOfWait)
         EXPECT_EQ(DosKillThread(thread), ERROR_INVALID_THREADID);
     }
     EXPECT_EQ(DosKillThread(os2::MainThread), ERROR_INVALID_THREADID);
+}
+
+TEST(Threads, OnlyThreadOneTakesTheEndSignalsOfTheProcess)
+{
+    // What a signal of the process does in another thread's hands is unseen for a moment. A broken pipe is the
+    // writing thread's own.
+    const auto blocked = [] {
+        sigset_t mask;
+        pthread_sigmask(SIG_BLOCK, nullptr, &mask);
+        std::string which;
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
+            which += sigismember(&mask, signal) ? 'b' : '-';
+        return which;
+    };
+    std::string inThread;
+    HEV done = newEvent();
+    start([&] {
+        inThread = blocked();
+        DosPostEventSem(done);
+    });
+    ASSERT_EQ(DosWaitEventSem(done, SEM_INDEFINITE_WAIT), NO_ERROR);
+    EXPECT_EQ(inThread, "bbb-");
+    EXPECT_EQ(blocked(), "----");
+    DosCloseEventSem(done);
 }
 
 TEST(Threads, ADeferredEndComesAtTheFirstWaitAfterwards)
