@@ -8,6 +8,7 @@
 
 #include <os2/codepages.h>
 #include <os2/processes.h>
+#include <os2/traps.h>
 
 #include <algorithm>
 #include <csignal>
@@ -38,15 +39,20 @@ std::string takeVariable(const char* name)
     return taken;
 }
 
-/// A file of the host that each start of a program waits to lock: set for tests, so that a signal can be made to come
-/// just before a program starts, after its caller has looked for one.
+/// Files of the host that each start of a program waits to lock: set for tests, so that a signal can be made to come
+/// just before a program starts, after its caller has looked for one, or just after, before the caller knows of it.
 const std::string G_startGate = takeVariable("OS2_START_GATE");
+const std::string G_startedGate = takeVariable("OS2_STARTED_GATE");
 
-void passStartGate()
+/// Taken once the host's call has started the program. On thread 1, which takes the end signals, the call returns only
+/// after those that came before the program existed have been handled.
+thread_local std::uint64_t t_endSignalsBeforeStart = 0;
+
+void pass(const std::string& gateFile)
 {
-    if (G_startGate.empty())
+    if (gateFile.empty())
         return;
-    if (const Descriptor gate(open(G_startGate.c_str(), O_RDONLY | O_CLOEXEC)); gate)
+    if (const Descriptor gate(open(gateFile.c_str(), O_RDONLY | O_CLOEXEC)); gate)
         while (flock(gate.get(), LOCK_SH) != 0 && errno == EINTR) {
         }
 }
@@ -190,11 +196,12 @@ APIRET start(const Launch& launch, Session session, QueueWriter tellEnd, PID& id
         return ERROR_NO_PROC_SLOTS;
     keepExitCodes();
 
-    passStartGate();
+    pass(G_startGate);
     ProcessTable table;
     pid_t child;
     if (const APIRET error = inheritance.spawn(arguments, environmentWith(launch.variables), child))
         return error;
+    t_endSignalsBeforeStart = endSignalsSoFar();
     id = table.add(child, getpid(), arguments.front(), session);
     watch(child, id, std::move(tellEnd));
     return NO_ERROR;
@@ -220,6 +227,7 @@ APIRET DosExecPgm(std::string_view program, std::string_view parameters, RESULTC
     PID id;
     if (const APIRET error = start({program, parameters, redirection}, Session::Parents, tellEnd, id))
         return error;
+    pass(G_startedGate);
     if (started)
         started(id);
 
@@ -244,6 +252,11 @@ APIRET DosStartSession(const STARTDATA* data, ULONG* sessionId, PID* processId)
         if (result)
             *result = id;
     return NO_ERROR;
+}
+
+std::uint64_t os2::endSignalsBeforeLastStart()
+{
+    return t_endSignalsBeforeStart;
 }
 
 APIRET os2::openDevice(std::string_view name, HFILE* file)

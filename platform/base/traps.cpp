@@ -208,7 +208,7 @@ bool handOver(const EndSignal& end, Origin origin)
 }
 
 /// Takes the mark that came first, or null when there is none.
-const EndSignal* takeFirstMark(Origin& origin)
+const EndSignal* takeFirstMark(Origin& origin, std::uint64_t& arrival)
 {
     const EndSignal* first = nullptr;
     for (const auto& end : EndSignals)
@@ -218,13 +218,14 @@ const EndSignal* takeFirstMark(Origin& origin)
         return nullptr;
     // Read while it is marked, since a signal of the kind then only adds to it.
     origin = G_markedOrigin[kindOf(*first)];
+    arrival = G_arrivals[kindOf(*first)];
     G_marks.fetch_and(~markOf(*first));
     return first;
 }
 
 /// Whether the process goes on: a handler of thread 1 has dealt with the signal exception, or one of its kind is not
 /// yet acknowledged, and this one waits for that.
-bool offerToFirstThread(const EndSignal& end, Origin origin)
+bool offerToFirstThread(const EndSignal& end, Origin origin, std::uint64_t arrival)
 {
     const ULONG exception = end.exception;
     ULONG holds = G_signalHolds;
@@ -241,9 +242,9 @@ bool offerToFirstThread(const EndSignal& end, Origin origin)
     const bool sent = origin & SentByProcess;
     const EXCEPTIONREPORTRECORD report{
         .number = XCPT_SIGNAL,
-        .parameterCount = 3,
+        .parameterCount = 4,
         .parameters = {exception, sent ? XCPT_SIGNAL_SENT : XCPT_SIGNAL_FROM_TERMINAL,
-                       sent && !(origin & NotByParent) ? XCPT_SIGNAL_BY_PARENT : XCPT_SIGNAL_BY_OTHER}};
+                       sent && !(origin & NotByParent) ? XCPT_SIGNAL_BY_PARENT : XCPT_SIGNAL_BY_OTHER, arrival}};
     const CONTEXTRECORD context{};
     bool handled = false;
     G_walkingFirstChain = true;
@@ -268,8 +269,9 @@ void listen(int wakeUp)
             nanosleep(&G_offerDelay, nullptr);
         G_handing = true;
         Origin origin = 0;
-        while (const EndSignal* const end = takeFirstMark(origin))
-            if (G_ending != Ending::No || !offerToFirstThread(*end, origin))
+        std::uint64_t arrival = 0;
+        while (const EndSignal* const end = takeFirstMark(origin, arrival))
+            if (G_ending != Ending::No || !offerToFirstThread(*end, origin, arrival))
                 endBy(end->signal, Caller::SignalThread);
         G_handing = false;
     }
@@ -494,6 +496,11 @@ void DosExit(ULONG, ULONG result)
     announceEnd(XCPT_PROCESS_TERMINATE, Ending::Final);
     deleteTemporaries();
     _exit(static_cast<int>(result));
+}
+
+std::uint64_t os2::endSignalsSoFar()
+{
+    return G_nextArrival;
 }
 
 int os2::signalExitCode(ULONG signal)

@@ -1,7 +1,10 @@
 #include "platform/cmd/interruption.h"
 
 #include <os2/processes.h>
+#include <os2/programs.h>
 #include <os2/threads.h>
+
+#include <utility>
 
 namespace cmd {
 namespace {
@@ -42,8 +45,12 @@ void Interruption::follow(PID program)
 {
     const std::lock_guard lock(m_lock);
     m_program = program;
-    if (const ULONG signal = m_signal; signal && program)
-        send(program, signal);
+    if (!program)
+        return;
+    // What the parent passed on reached nobody else; what came from elsewhere reached a program that existed.
+    const Kept kept = std::exchange(m_forNextProgram, {});
+    if (kept.signal && (kept.byParent || kept.arrival < os2::endSignalsBeforeLastStart()))
+        send(program, kept.signal);
 }
 
 void Interruption::endIfCome()
@@ -63,13 +70,15 @@ void Interruption::endIfCome()
         DosSleep(SEM_INDEFINITE_WAIT);
 }
 
-void Interruption::relay(ULONG signal, bool byParent)
+void Interruption::relay(ULONG signal, bool byParent, std::uint64_t arrival)
 {
     const auto now = Clock::now();
     const std::lock_guard lock(m_lock);
     // Kept under the lock, so that a program that starts now is told by exactly one side.
     ULONG none = 0;
     m_signal.compare_exchange_strong(none, signal);
+    if (!m_program && !m_forNextProgram.signal)
+        m_forNextProgram = {signal, byParent, arrival};
     Copies& copies = m_copies.at(signal);
     if (!byParent) {
         copies.own = now;
@@ -91,7 +100,8 @@ ULONG Interruption::handle(const EXCEPTIONREPORTRECORD* report, EXCEPTIONREGISTR
         return XCPT_CONTINUE_SEARCH;
     const auto signal = static_cast<ULONG>(report->parameters[0]);
     const bool byParent = report->parameterCount > 2 && report->parameters[2] == XCPT_SIGNAL_BY_PARENT;
-    static_cast<Interruption*>(registration)->relay(signal, byParent);
+    const std::uint64_t arrival = report->parameterCount > 3 ? report->parameters[3] : 0;
+    static_cast<Interruption*>(registration)->relay(signal, byParent, arrival);
     DosAcknowledgeSignalException(signal);
     return XCPT_CONTINUE_EXECUTION;
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <mutex>
 
 namespace cmd {
@@ -27,8 +28,8 @@ public:
 
     /// Whether an end signal has come, also one that has only just reached the process: nothing more is started then.
     bool hasCome() const;
-    /// The program that runs now, or 0 once it has ended. One that starts just as a signal comes gets it, from wherever
-    /// the signal came: it was not there to have it.
+    /// The program that runs now, or 0 once it has ended; on the thread that started it. One that starts just as a
+    /// signal comes gets it, from wherever the signal came, if it was not there to have it.
     void follow(PID program);
     /// Ends the process by the first end signal, so that its parent sees it ended by that. Returns when none has come.
     void endIfCome();
@@ -38,12 +39,18 @@ private:
 
     static ULONG handle(const EXCEPTIONREPORTRECORD* report, EXCEPTIONREGISTRATIONRECORD* registration,
                         const CONTEXTRECORD*, PVOID);
-    void relay(ULONG signal, bool byParent);
+    void relay(ULONG signal, bool byParent, std::uint64_t arrival);
 
     std::atomic<ULONG> m_signal = 0;
     /// Guards what follows, which the signal thread and thread 1 share.
     std::mutex m_lock;
     PID m_program = 0;
+    /// The first that came while no program was known, for the next one, with the number of the signals before it.
+    struct Kept {
+        ULONG signal = 0;
+        bool byParent = false;
+        std::uint64_t arrival = 0;
+    } m_forNextProgram;
     /// For each kind of signal, when a copy last came from elsewhere than the parent, and when one was last passed on.
     struct Copies {
         Clock::time_point own, passed;

@@ -6,6 +6,7 @@
 
 #include <os2/errors.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -51,6 +52,11 @@ std::vector<std::string> splitArguments(std::string_view parameters);
 std::string quoteArgument(std::string_view argument);
 /// The same for a line of the command processor, which would take a % for the start of a variable.
 std::string quoteForCommandProcessor(std::string_view argument);
+
+/// How many end signals had reached the process (os2::endSignalsSoFar()) once the last program that the calling thread
+/// started had come into being. Those that came before had no program to reach, whoever they were sent to; one that
+/// the program's group got later, it got too.
+std::uint64_t endSignalsBeforeLastStart();
 
 } // namespace os2
 

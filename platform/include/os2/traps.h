@@ -3,6 +3,7 @@
 
 #include <os2/errors.h>
 
+#include <cstdint>
 #include <functional>
 
 constexpr ULONG XCPT_ACCESS_VIOLATION = 0xC0000005;
@@ -36,6 +37,8 @@ constexpr ULONG XCPT_SIGNAL_SENT = 1;
 /// offered as one, which came by the parent only when each of them did.
 constexpr ULONG XCPT_SIGNAL_BY_OTHER = 0;
 constexpr ULONG XCPT_SIGNAL_BY_PARENT = 1;
+/// The fourth parameter of XCPT_SIGNAL is the number of end signals that had reached the process before it came
+/// (os2::endSignalsSoFar()).
 
 /// The first parameter of an access violation; the second is the address.
 constexpr ULONG XCPT_UNKNOWN_ACCESS = 0x00;
@@ -109,6 +112,9 @@ namespace os2 {
 /// the signal has done elsewhere, such as end a program of the same terminal, is never seen before the signal itself.
 /// Not for those handlers.
 void awaitSignalExceptions();
+
+/// How many end signals have reached the process so far; those of a kind that come together count once.
+std::uint64_t endSignalsSoFar();
 
 /// The exit code that the host's shells show for a process that the signal exception's host signal has ended:
 /// 128 and the signal's number.

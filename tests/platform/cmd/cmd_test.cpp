@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 #include <unistd.h>
 
@@ -197,26 +199,37 @@ TEST_F(Cmd, AnEndSignalLetsTheProgramFinishThenEndsTheCommandProcessorAndNothing
     }
 }
 
-TEST_F(Cmd, AProgramThatStartsJustAsASignalComesGetsIt)
+TEST_F(Cmd, AProgramThatStartsJustAsASignalComesGetsItOnce)
 {
-    // It would end by itself only after the gate.
-    test::writeProgram("C:\\waits.exe", R"(: >"$OS2_ROOT/C/RAN"; exec flock "$OS2_ROOT/C/GATE" true)");
+    test::writeProgram("C:\\stubborn.exe", Stubborn);
+    // Just before the start the command processor has looked for a signal and found none; just after it, the program
+    // is there, and the command processor does not know of it yet.
+    enum class Moment { BeforeTheStart, AfterTheStart };
     const struct {
+        Moment moment;
         int signal;
         Sent sent;
-    } cases[] = {{SIGINT, Sent::ByTheParent}, {SIGTERM, Sent::ToTheGroup}, {SIGINT, Sent::ByTyping}};
-    const test::Gate gate;
+    } cases[] = {
+        {Moment::BeforeTheStart, SIGINT, Sent::ByTheParent}, {Moment::BeforeTheStart, SIGTERM, Sent::ToTheGroup},
+        {Moment::BeforeTheStart, SIGINT, Sent::ByTyping},    {Moment::AfterTheStart, SIGINT, Sent::ByTheParent},
+        {Moment::AfterTheStart, SIGTERM, Sent::ToTheGroup},  {Moment::AfterTheStart, SIGINT, Sent::ByTyping}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(SentNames[static_cast<int>(c.sent)]);
-        std::filesystem::remove(test::hostPath("C:\\RAN"));
-        // The command processor has looked for a signal, and found none, when it waits here.
+        const bool after = c.moment == Moment::AfterTheStart;
+        SCOPED_TRACE(testing::Message() << (after ? "after" : "before") << " the start, "
+                                        << SentNames[static_cast<int>(c.sent)]);
+        for (const char* mark : {"RAN1", "NOTICED1", "DONE1"})
+            std::filesystem::remove(test::hostPath(std::string("C:\\") + mark));
+        auto gate = std::make_unique<test::Gate>();
         auto start = std::make_unique<test::Gate>("C:\\START");
-        test::Command line = command({"waits"});
-        line.environment["OS2_START_GATE"] = test::hostPath("C:\\START");
+        test::Command line = command({"stubborn", "1"});
+        line.environment[after ? "OS2_STARTED_GATE" : "OS2_START_GATE"] = test::hostPath("C:\\START");
         line.ownGroup = true;
         line.output = c.sent == Sent::ByTyping ? test::Output::Terminal : test::Output::Captured;
         test::Process process(line);
         ASSERT_TRUE(test::eventually([&] { return start->isWaitedFor(); }));
+        if (after) {
+            ASSERT_TRUE(test::eventually([] { return test::exists("C:\\RAN1"); }));
+        }
 
         switch (c.sent) {
         case Sent::ByTheParent: ASSERT_NO_FATAL_FAILURE(passOn(c.signal)); break;
@@ -226,11 +239,16 @@ TEST_F(Cmd, AProgramThatStartsJustAsASignalComesGetsIt)
         }
         ASSERT_TRUE(test::eventually([&] { return process.hasTaken(c.signal); }));
         start.reset();
-        // The program's own gate stays closed: only the signal can end it.
-        ASSERT_TRUE(test::eventually([&] { return !process.isRunning(); }));
+        // Before the start, the program may end by the signal before it is ready to note it.
+        ASSERT_TRUE(test::eventually([&] { return test::exists("C:\\NOTICED1") || !process.isRunning(); }));
+        // Long enough for a copy that was passed on too often to arrive.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        gate.reset();
         const test::Outcome outcome = process.wait();
         EXPECT_EQ(outcome.exitCode, -c.signal);
-        EXPECT_EQ(outcome.errors, "");
+        if (after) {
+            EXPECT_EQ(test::readFile("C:\\NOTICED1"), "x\n");
+        }
     }
 }
 
