@@ -3,6 +3,7 @@
 #include "converter/end_signals.h"
 #include "converter/file_names.h"
 #include "converter/resource_layout.h"
+#include "rtl/archive/archive.h"
 #include "rtl/helpers/system/dosh.h"
 #include "rtl/helpers/system/resh.h"
 
@@ -68,6 +69,33 @@ bool checkFileExists(const std::string& path)
     return exists;
 }
 
+/// Why an archive would make a program that fails when it is started; empty when it reads as the installer reads it:
+/// its header, its packages and the headers of their files, with the data of each within the file.
+std::string findDamage(const std::string& path)
+{
+    DVArchive archive;
+    if (!archive.open(path.c_str(), ARCMODE_READ))
+        return archive.lastFailure();
+    FILESTATUS status{};
+    DosQueryPathInfo(path.c_str(), &status);
+    for (const DVPackHeader& pack : *archive.getPackList()) {
+        std::uint64_t end = pack.offset;
+        const auto addFile = [](DVFileHeader* header, USERVALUE total) {
+            *reinterpret_cast<std::uint64_t*>(total) += sizeof *header + header->compSize;
+            return 0;
+        };
+        if (archive.forAllFiles(&pack, addFile, reinterpret_cast<USERVALUE>(&end)) < 0) {
+            // Not every report names the archive.
+            const std::string& failure = archive.lastFailure();
+            return failure.find(path) != failure.npos ? failure : path + ": " + failure;
+        }
+        if (pack.fileCount > 0 && end > status.size)
+            return format("%s is damaged or cut off.", path.c_str());
+    }
+    archive.close();
+    return {};
+}
+
 /// Why these archives cannot be converted; empty when they can.
 std::string findObstacle(const std::string& stem, Paths paths)
 {
@@ -86,6 +114,9 @@ std::string findObstacle(const std::string& stem, Paths paths)
             if (os2::isSameFile(path, stem + extension))
                 return format("The archive %s would be overwritten. Please rename it.", path.c_str());
     }
+    for (const std::string& path : paths)
+        if (std::string damage = findDamage(path); !damage.empty())
+            return damage;
     return {};
 }
 
@@ -124,6 +155,29 @@ bool writeRcFile(const std::string& stem, Paths paths)
     if (!written)
         print("\nStart dvk2exe in a directory that you can write to.\n");
     return written;
+}
+
+ULONG letEndSignalsGo(const EXCEPTIONREPORTRECORD* report, EXCEPTIONREGISTRATIONRECORD*, const CONTEXTRECORD*, PVOID)
+{
+    if (report->number != XCPT_SIGNAL)
+        return XCPT_CONTINUE_SEARCH;
+    DosAcknowledgeSignalException(static_cast<ULONG>(report->parameters[0]));
+    return XCPT_CONTINUE_EXECUTION;
+}
+
+/// Once the compiler has completed the program and put it in place, no end signal undoes that, as none undoes an
+/// installation that the launcher has seen to its end: DVK2EXE finishes and exits 0. A line that a reader who has gone
+/// can no longer have is lost, and nothing else.
+void keepTheProgram()
+{
+    // What came before still ends DVK2EXE and deletes the program: a reader who went away while the compiler ran is
+    // heard of at the lines that end its output.
+    os2::awaitSignalExceptions();
+    // In front of EndSignals, and never taken out, since DVK2EXE ends through DosExit.
+    static EXCEPTIONREGISTRATIONRECORD keeper{.handler = letEndSignalsGo};
+    DosSetExceptionHandler(&keeper);
+    // One that came meanwhile may still be on its way to EndSignals. Once that has been settled, each finds the keeper.
+    os2::awaitSignalExceptions();
 }
 
 bool runResourceCompiler(const std::string& stem)
@@ -168,6 +222,7 @@ bool buildExecutable(const std::string& stem)
         print("done.\n");
         built = runResourceCompiler(stem);
         if (built) {
+            keepTheProgram();
             deleteTemporary(stem + ".res");
         } else {
             print(format("\nDeleting stub %s\n", program.c_str()));
@@ -175,8 +230,8 @@ bool buildExecutable(const std::string& stem)
         }
     }
     deleteTemporary(stem + ".rc");
-    // An end signal that has come, by a write above to a pipe without a reader too, ends DVK2EXE before it keeps the
-    // program.
+    // Unless the program stands, an end signal that has come, by a write above to a pipe without a reader too, ends
+    // DVK2EXE by that signal.
     os2::awaitSignalExceptions();
     return built;
 }
@@ -230,5 +285,7 @@ int main(int argc, char** argv)
         return EXIT_SUCCESS;
     }
     const auto arguments = os2::programArguments(argc, argv, os2::Arguments::HostPaths);
-    return !arguments.empty() && convertArchives(Paths(arguments).subspan(1)) ? EXIT_SUCCESS : EXIT_FAILURE;
+    const bool converted = !arguments.empty() && convertArchives(Paths(arguments).subspan(1));
+    // Ended while the handlers are still in, so that no signal can come between the outcome and the end.
+    DosExit(EXIT_PROCESS, converted ? EXIT_SUCCESS : EXIT_FAILURE);
 }

@@ -2,7 +2,7 @@
 /// End signals (Ctrl+C, a closed terminal, a request to end, a broken pipe) while DVK2EXE makes a program. One ends
 /// DVK2EXE at once, and the layer deletes the files that the run has begun (os2::PendingFile). Only while the resource
 /// compiler runs does DVK2EXE first wait for the compiler's end, which could otherwise put the program in place after
-/// the deletion.
+/// the deletion. Once the compiler has completed the program, DVK2EXE lets them go (dvk2exe.cpp).
 
 #include <os2/traps.h>
 
