@@ -22,8 +22,10 @@ std::atomic<bool> G_holding = false;
 std::atomic<ULONG> G_signal = 0;
 
 std::mutex G_commandLock;
-/// The processes of the command, as far as they have been found, and those that have been told of the signal.
-std::vector<PID> G_command, G_told;
+/// The processes of the command, the command processor first, as far as they have been found.
+std::vector<PID> G_command;
+/// Whether the command processor has been told of the signal.
+bool G_told = false;
 
 APIRET send(PID process, ULONG signal)
 {
@@ -37,8 +39,9 @@ bool contains(const std::vector<PID>& processes, PID process)
 }
 
 /// Finds the processes of the command: the command processor and whatever it has started, and what those have started
-/// in turn, also after their parents have ended, since the command processor may end before its program. Tells those
-/// that have not been told of a signal that was sent. Returns whether any of them still runs.
+/// in turn, also after their parents have ended, since the command processor may end before its program. Tells the
+/// command processor, once, of a signal that was sent: it passes that on to the compiler, which a signal to the whole
+/// group has reached by itself. Returns whether any of them still runs.
 bool followCommand()
 {
     QSPROCSTATUS status;
@@ -61,9 +64,9 @@ bool followCommand()
     for (const QSPROCESS& process : status.processes)
         if (contains(G_command, process.pid)) {
             running = true;
-            if ((signal & SentMark) && !contains(G_told, process.pid)) {
+            if ((signal & SentMark) && !G_told && process.parentPid == self) {
                 send(process.pid, signal & ~SentMark);
-                G_told.push_back(process.pid);
+                G_told = true;
             }
         }
     return running;
@@ -71,14 +74,14 @@ bool followCommand()
 
 void followCommandProcessor(PID processor)
 {
-    {
-        const std::lock_guard lock(G_commandLock);
-        G_command.push_back(processor);
-    }
     // Each side writes before it reads what the other wrote, so a command processor that starts just as a signal comes
-    // is told of it.
-    if (G_signal)
-        followCommand();
+    // is told of it, from wherever the signal came: it was not there to have it.
+    const std::lock_guard lock(G_commandLock);
+    G_command.push_back(processor);
+    if (const ULONG signal = G_signal; signal && !G_told) {
+        send(processor, signal & ~SentMark);
+        G_told = true;
+    }
 }
 
 [[noreturn]] void endBy(ULONG signal)

@@ -1,10 +1,17 @@
 // The tools that write archives and programs, interrupted at any moment, leave nothing that they began, hidden files
-// included, keep an archive that they were updating as it was, and end by the signal.
+// included, keep an archive that they were updating as it was, and end by the signal. Only a program that is complete
+// stays, and then nothing changes the outcome.
 
 #include "tests/e2e/installation.h"
 
 #include <csignal>
+#include <fstream>
 #include <regex>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace test;
@@ -92,8 +99,11 @@ protected:
 
 TEST_P(InterruptedDvktool, LeavesNoNewArchiveAndKeepsTheOldOne)
 {
+    // Where the file system allows, a new archive has no name until it is complete, so nothing of it can stay behind,
+    // whatever takes the signal. Elsewhere it has a hidden one, as the copy of an archive that is being updated always
+    // has, and only dvktool's end-signal handler takes that away.
     const bool updating = GetParam();
-    writeFile("C:\\app.dvs", "; the script\r\n");
+    writeFile("C:\\app.dvs", script(pck(1)));
     writeFile("C:\\OLD\\small", "small");
     // It takes a while to compress.
     writeFile("C:\\NEW\\large", noise(8 << 20));
@@ -123,8 +133,9 @@ class InterruptedConverter : public testing::TestWithParam<Moment> {
 protected:
     void SetUp() override
     {
-        // Sparse, it costs no room, and it takes the compiler a while to bind.
-        writeFile(Archive, "");
+        // Sparse, what follows the archive's last file costs no room and means nothing, and it takes the compiler a
+        // while to bind.
+        writeArchive(Archive, {}, {{{"A", "a"}}});
         fs::resize_file(hostPath(Archive), 128 << 20);
     }
 
@@ -132,19 +143,26 @@ protected:
     static constexpr PCSZ Work = "C:\\WORK";
     /// A compiler in the current directory is found before the real one.
     static constexpr PCSZ Compiler = "C:\\WORK\\rc.exe";
-    /// It makes this and then waits while the test holds the gate.
+    /// It makes the first and then waits while the test holds the gate, whatever it hears; it notes in the second each
+    /// end signal that reaches it.
     static constexpr PCSZ Compiling = "C:\\COMPILING";
+    static constexpr PCSZ Heard = "C:\\HEARD";
 
     /// The files that the converter finds in its directory.
     static std::vector<std::string> prepare(Moment moment)
     {
         fs::remove_all(hostPath(Work));
         fs::remove(hostPath(Compiling));
+        fs::remove(hostPath(Heard));
         // The old program, which the user has agreed to overwrite.
         writeFile("C:\\WORK\\app.exe", "the old program");
         if (moment != Moment::Compiling)
             return {};
-        writeProgram(Compiler, ": >\"$OS2_ROOT/C/COMPILING\"\nexec flock \"$OS2_ROOT/C/GATE\" true");
+        writeProgram(Compiler, R"(exec 2>/dev/null
+for s in INT TERM HUP; do trap "echo $s >>'$OS2_ROOT/C/HEARD'" $s; done
+(trap '' INT TERM HUP; : >"$OS2_ROOT/C/COMPILING"; exec flock "$OS2_ROOT/C/GATE" true) &
+while kill -0 $! 2>/dev/null; do wait $!; done
+exit 1)");
         return {"rc.exe"};
     }
 
@@ -198,7 +216,17 @@ TEST_P(InterruptedConverter, LeavesNoneOfTheFilesItBegan)
         }
         ASSERT_TRUE(eventually([&] { return hasReached(moment, converter); }));
         interrupt(converter, interruption);
-        // The signal must reach the compiler, which would otherwise wait for ever, and so would the converter.
+        if (moment == Moment::Compiling) {
+            // The signal must reach the compiler, once, however it was sent.
+            ASSERT_TRUE(eventually([] { return exists(Heard); }));
+            // Long enough for a copy that was passed on too often to arrive.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            gate.reset();
+            EXPECT_EQ(readFile(Heard), interruption.signal == SIGINT    ? "INT\n"
+                                       : interruption.signal == SIGTERM ? "TERM\n"
+                                                                        : "HUP\n");
+        }
+        // Then each process of the run ends.
         EXPECT_TRUE(eventually([] { return running().empty(); }));
         gate.reset();
 
@@ -217,5 +245,96 @@ std::string nameOf(const testing::TestParamInfo<Moment>& moment)
 INSTANTIATE_TEST_SUITE_P(AtEachMoment, InterruptedConverter,
                          testing::Values(Moment::WritingTheStub, Moment::Compiling, Moment::Binding, Moment::Bound),
                          nameOf);
+
+/// Whether the first thread of the process waits in a write.
+bool isWriting(int process)
+{
+    std::ifstream call("/proc/" + std::to_string(process) + "/syscall");
+    long number = -1;
+    return call >> number && number == SYS_write;
+}
+
+class ConverterWithACompleteProgram : public testing::Test {
+protected:
+    static constexpr PCSZ Archive = "C:\\IN\\app.dvk";
+    static constexpr PCSZ Work = "C:\\WORK";
+    static constexpr PCSZ Program = "C:\\WORK\\app.exe";
+
+    static void prepare()
+    {
+        fs::remove_all(hostPath(Work));
+        writeFile(Program, "the old program");
+    }
+
+    /// The converter in C:\WORK, in a process group of its own, with its output in a pipe of one page that the test
+    /// holds and does not read. Filled in advance but for `room` bytes, the pipe stops the converter at the write that
+    /// does not fit.
+    static std::function<int()> heldConverter(std::size_t room, int output)
+    {
+        return [=, directory = hostPath(Work), program = (binDirectory() / "dvk2exe.exe").string()] {
+            const long page = sysconf(_SC_PAGESIZE);
+            const std::string filler(page - room, '.');
+            int input[2];
+            if (fcntl(output, F_SETPIPE_SZ, page) != page ||
+                write(output, filler.data(), filler.size()) != std::ssize(filler) || pipe(input) != 0 ||
+                write(input[1], "y", 1) != 1 || close(input[1]) != 0 || dup2(input[0], STDIN_FILENO) < 0 ||
+                dup2(output, STDOUT_FILENO) < 0 || setpgid(0, 0) != 0 || chdir(directory.c_str()) != 0)
+                return EXIT_FAILURE;
+            execl(program.c_str(), program.c_str(), Archive, nullptr);
+            return EXIT_FAILURE;
+        };
+    }
+};
+
+TEST_F(ConverterWithACompleteProgram, KeepsItAndExitsWithZeroWhateverComes)
+{
+    writeArchive(Archive, {}, {{{"A", "a"}}});
+    prepare();
+    const Outcome usual = run({{binDirectory() / "dvk2exe.exe", Archive}, {}, "y", hostPath(Work)});
+    ASSERT_TRUE(ended(usual, 0));
+    const std::string complete = readFile(Program);
+
+    // The lines that the converter waits to write, once the compiler has completed the program.
+    const struct {
+        PCSZ name;
+        PCSZ line;
+    } moments[] = {
+        {"just after the compiler", "Deleting temporary file app.res\n"},
+        {"just after the temporary script was deleted, at the last line", "\napp.exe has successfully been created\n"},
+    };
+    std::vector<Interruption> interruptions;
+    std::ranges::copy_if(Signals, std::back_inserter(interruptions),
+                         [](const Interruption& interruption) { return interruption.way != Way::Terminal; });
+    interruptions.push_back(GoneReader);
+
+    for (const auto& moment : moments)
+        for (const Interruption& interruption : interruptions) {
+            SCOPED_TRACE(std::string(moment.name) + ", " + interruption.name);
+            prepare();
+            const std::size_t room = usual.output.find(moment.line);
+            ASSERT_LT(room, 4096u);
+            int output[2];
+            ASSERT_EQ(pipe2(output, O_CLOEXEC), 0);
+            Process converter(heldConverter(room, output[1]));
+            close(output[1]);
+            ASSERT_TRUE(eventually([&] { return isWriting(converter.id()); }));
+
+            if (interruption.way == Way::GoneReader) {
+                close(output[0]);
+            } else {
+                kill(interruption.way == Way::Alone ? converter.id() : -converter.id(), interruption.signal);
+                ASSERT_TRUE(eventually([&] { return converter.hasTaken(interruption.signal); }));
+                // Long enough for a converter that the signal ends to end.
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                char buffer[4096];
+                while (read(output[0], buffer, sizeof buffer) > 0) {
+                }
+                close(output[0]);
+            }
+            EXPECT_TRUE(ended(converter.wait(), 0));
+            EXPECT_EQ(namesIn(Work), std::vector<std::string>{"app.exe"});
+            EXPECT_TRUE(exists(Program) && readFile(Program) == complete);
+        }
+}
 
 } // namespace
