@@ -27,8 +27,10 @@ sanitize:
 	$(call build,sanitize,test)
 	ctest --preset sanitize --parallel $(JOBS)
 
+# ThreadSanitizer is clang's: the runtime of g++ 12 now and then loses a signal that comes just as a thread begins to
+# wait, and the tests that signal a running program would fail for it.
 thread:
-	$(call build,thread,test)
+	$(call build,thread,test thread)
 	ctest --preset thread --parallel $(JOBS)
 
 bench:

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#if defined(__SANITIZE_THREAD__)
+#if defined(TEST_THREAD_SANITIZER)
 namespace {
 
 /// What a test that traps on purpose adds to the sanitizer's options for its process of its own.

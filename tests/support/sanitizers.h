@@ -1,11 +1,24 @@
 #pragma once
 /// What a test cannot do under one of the sanitizers.
 
+// Defined when ThreadSanitizer, or AddressSanitizer, checks this build. g++ says so with a macro, clang with a feature.
+#if defined(__has_feature)
+#define TEST_HAS_FEATURE(feature) __has_feature(feature)
+#else
+#define TEST_HAS_FEATURE(feature) 0
+#endif
+#if defined(__SANITIZE_THREAD__) || TEST_HAS_FEATURE(thread_sanitizer)
+#define TEST_THREAD_SANITIZER 1
+#endif
+#if defined(__SANITIZE_ADDRESS__) || TEST_HAS_FEATURE(address_sanitizer)
+#define TEST_ADDRESS_SANITIZER 1
+#endif
+
 namespace test {
 
 /// Whether ThreadSanitizer checks this build. Under it an overflowed stack also traps inside the sanitizer's own code
 /// that runs before the handler, so that trap cannot be caught.
-#if defined(__SANITIZE_THREAD__)
+#if defined(TEST_THREAD_SANITIZER)
 constexpr bool ThreadSanitized = true;
 #else
 constexpr bool ThreadSanitized = false;

@@ -15,7 +15,7 @@ namespace {
 using Names = std::vector<std::string>;
 using namespace std::chrono_literals;
 
-[[gnu::no_sanitize("address", "undefined"), gnu::noinline]] int trap()
+__attribute__((no_sanitize("address", "undefined"), noinline)) int trap()
 {
     int* volatile nowhere = nullptr;
     return *nowhere;

@@ -1,6 +1,7 @@
 #include "rtl/helpers/system/dosh.h"
 #include "rtl/helpers/system/prc.h"
 #include "tests/support/process.h"
+#include "tests/support/sanitizers.h"
 #include "tests/support/system.h"
 
 #include <os2/files.h>
@@ -14,11 +15,7 @@
 namespace {
 
 /// ThreadSanitizer starts a thread of its own together with the first one that the program starts.
-#if defined(__SANITIZE_THREAD__)
-constexpr ULONG SanitizerThreads = 1;
-#else
-constexpr ULONG SanitizerThreads = 0;
-#endif
+constexpr ULONG SanitizerThreads = test::ThreadSanitized ? 1 : 0;
 
 /// 0 when no program of that name runs.
 PID idOf(PCSZ name)
