@@ -360,6 +360,8 @@ TEST_F(SelfExtracting, EachRequestToEndReachesThePackagesProgramOnce)
         int times = 1;
         std::chrono::milliseconds apart{};
         std::size_t heard = 1;
+        /// Two of a kind that come close together may reach a program as one.
+        std::size_t most = heard;
     } endings[] = {
         {"the terminal's Ctrl+C", Way::Typed, SIGINT},
         {"a request to the launcher alone", Way::ToTheLauncher, SIGTERM},
@@ -371,8 +373,8 @@ TEST_F(SelfExtracting, EachRequestToEndReachesThePackagesProgramOnce)
         {"a burst of five to the launcher alone", Way::ToTheLauncher, SIGINT, 5},
         {"two requests to the launcher alone, half a second apart", Way::ToTheLauncher, SIGINT, 2, 500ms, 2},
         // The shell passes a hang-up on to its jobs, and the terminal gives one to the job in front: as any program
-        // there, it hears two, and none more.
-        {"a window closed over an interactive shell", Way::ClosedOverAShell, SIGHUP, 1, {}, 2},
+        // there, it hears those two, which may come as one, and none more.
+        {"a window closed over an interactive shell", Way::ClosedOverAShell, SIGHUP, 1, {}, 1, 2},
     };
     const auto nameOf = [](int signal) { return signal == SIGINT ? "INT\n" : signal == SIGTERM ? "TERM\n" : "HUP\n"; };
 
@@ -407,16 +409,15 @@ TEST_F(SelfExtracting, EachRequestToEndReachesThePackagesProgramOnce)
             case Way::ClosedOverAShell: process.hangUp(); break;
             }
         }
-        const std::size_t heard = ending.heard;
-        ASSERT_TRUE(eventually([&] { return heardSoFar() >= heard; }));
+        ASSERT_TRUE(eventually([&] { return heardSoFar() >= ending.heard; }));
         // Long enough for a copy that was passed on once too often to arrive.
         std::this_thread::sleep_for(300ms);
         gate.reset();
         EXPECT_TRUE(eventually([] { return running().empty(); }));
-        std::string expected;
-        for (std::size_t time = 0; time < heard; ++time)
-            expected += nameOf(ending.signal);
-        EXPECT_EQ(readFile(Heard), expected);
+        const std::string noted = readFile(Heard);
+        EXPECT_GE(heardSoFar(), ending.heard) << noted;
+        EXPECT_LE(heardSoFar(), ending.most) << noted;
+        EXPECT_EQ(count(noted, nameOf(ending.signal)), heardSoFar()) << noted;
         EXPECT_TRUE(exists(Ended));
         if (ending.way == Way::AsAShellsJob)
             process.type("exit\n");

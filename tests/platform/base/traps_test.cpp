@@ -18,6 +18,7 @@
 #include <regex>
 #include <thread>
 
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -227,6 +228,9 @@ TEST(SignalExceptions, TellWhetherTheParentPassedThemOnAlsoWhenTheyWaited)
     int gate[2];
     ASSERT_EQ(pipe(gate), 0);
     Signalled process(noteWhoSentIt, [&] {
+        // In poll, which ThreadSanitizer lets signals interrupt, unlike a read that the host restarts.
+        for (pollfd ready{.fd = gate[0], .events = POLLIN}; poll(&ready, 1, -1) < 0;) {
+        }
         for (char go; read(gate[0], &go, 1) < 0;) {
         }
         // The second has come meanwhile, and waits for the first to be acknowledged.
