@@ -403,7 +403,11 @@ TEST_F(SelfExtracting, EachRequestToEndReachesThePackagesProgramOnce)
             case Way::Typed: process.type("\x03"); break;
             case Way::ToTheLauncher:
             case Way::ByTimeout: kill(process.id(), ending.signal); break;
-            case Way::ToTheInstaller: kill(childOf(process.id()), ending.signal); break;
+            case Way::ToTheInstaller:
+                // Never 0, which would signal the test's own group.
+                ASSERT_GT(childOf(process.id()), 0);
+                kill(childOf(process.id()), ending.signal);
+                break;
             case Way::ToTheGroup: kill(-process.id(), ending.signal); break;
             case Way::AsAShellsJob: process.type("kill -INT %1\n"); break;
             case Way::ClosedOverAShell: process.hangUp(); break;
