@@ -107,7 +107,10 @@ public:
     void follow(PID installer)
     {
         m_installer = installer;
-        // It was not there to have one from the terminal.
+        // It was not there to have one from the terminal. One that reached the launcher first may still be on its way
+        // to the handler.
+        if (installer)
+            os2::awaitSignalExceptions();
         if (const ULONG signal = m_signal; signal && installer)
             passOn(signal);
     }

@@ -84,6 +84,9 @@ void dvkFollowProgram(PID program)
     // Each side writes before it reads what the other wrote, so a program that starts just as a signal comes gets it,
     // from wherever the signal came: it was not there to have it.
     G_program = program;
+    // One that reached the installer before the program did may still be on its way to the handler.
+    if (program)
+        os2::awaitSignalExceptions();
     if (const ULONG signal = G_signal)
         passOn(program, signal);
 }

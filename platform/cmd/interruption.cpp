@@ -43,6 +43,9 @@ bool Interruption::hasCome() const
 
 void Interruption::follow(PID program)
 {
+    // One that reached the process before the program did may still be on its way to the handler.
+    if (program)
+        os2::awaitSignalExceptions();
     const std::lock_guard lock(m_lock);
     m_program = program;
     if (!program)

@@ -204,18 +204,24 @@ TEST_F(Cmd, AProgramThatStartsJustAsASignalComesGetsItOnce)
     test::writeProgram("C:\\stubborn.exe", Stubborn);
     // Just before the start the command processor has looked for a signal and found none; just after it, the program
     // is there, and the command processor does not know of it yet.
-    enum class Moment { BeforeTheStart, AfterTheStart };
+    // Heard late, a signal reaches the handler only after the start.
+    enum class Moment { BeforeTheStart, BeforeTheStartHeardLate, AfterTheStart };
+    constexpr const char* MomentNames[] = {"before the start", "before the start, heard late", "after the start"};
     const struct {
         Moment moment;
         int signal;
         Sent sent;
-    } cases[] = {
-        {Moment::BeforeTheStart, SIGINT, Sent::ByTheParent}, {Moment::BeforeTheStart, SIGTERM, Sent::ToTheGroup},
-        {Moment::BeforeTheStart, SIGINT, Sent::ByTyping},    {Moment::AfterTheStart, SIGINT, Sent::ByTheParent},
-        {Moment::AfterTheStart, SIGTERM, Sent::ToTheGroup},  {Moment::AfterTheStart, SIGINT, Sent::ByTyping}};
+    } cases[] = {{Moment::BeforeTheStart, SIGINT, Sent::ByTheParent},
+                 {Moment::BeforeTheStart, SIGTERM, Sent::ToTheGroup},
+                 {Moment::BeforeTheStart, SIGINT, Sent::ByTyping},
+                 {Moment::BeforeTheStartHeardLate, SIGTERM, Sent::ToTheGroup},
+                 {Moment::BeforeTheStartHeardLate, SIGINT, Sent::ByTheParent},
+                 {Moment::AfterTheStart, SIGINT, Sent::ByTheParent},
+                 {Moment::AfterTheStart, SIGTERM, Sent::ToTheGroup},
+                 {Moment::AfterTheStart, SIGINT, Sent::ByTyping}};
     for (const auto& c : cases) {
         const bool after = c.moment == Moment::AfterTheStart;
-        SCOPED_TRACE(testing::Message() << (after ? "after" : "before") << " the start, "
+        SCOPED_TRACE(testing::Message() << MomentNames[static_cast<int>(c.moment)] << ", "
                                         << SentNames[static_cast<int>(c.sent)]);
         for (const char* mark : {"RAN1", "NOTICED1", "DONE1"})
             std::filesystem::remove(test::hostPath(std::string("C:\\") + mark));
@@ -223,6 +229,8 @@ TEST_F(Cmd, AProgramThatStartsJustAsASignalComesGetsItOnce)
         auto start = std::make_unique<test::Gate>("C:\\START");
         test::Command line = command({"stubborn", "1"});
         line.environment[after ? "OS2_STARTED_GATE" : "OS2_START_GATE"] = test::hostPath("C:\\START");
+        if (c.moment == Moment::BeforeTheStartHeardLate)
+            line.environment["OS2_SIGNAL_DELAY"] = "300";
         line.ownGroup = true;
         line.output = c.sent == Sent::ByTyping ? test::Output::Terminal : test::Output::Captured;
         test::Process process(line);
