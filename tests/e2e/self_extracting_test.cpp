@@ -26,13 +26,16 @@ constexpr PCSZ Waiting = "C:\\WAITING";
 constexpr PCSZ Ended = "C:\\ENDED";
 constexpr PCSZ Heard = "C:\\HEARD";
 constexpr PCSZ Linger = "C:\\LINGER";
-/// A signal that the script has a trap for ends its wait, and the script goes on.
+/// A signal that the script has a trap for ends its wait, and the script goes on. The trap ends the first wait's
+/// process too, so that a signal which comes just before the wait begins ends it all the same.
 constexpr PCSZ Waiter = "#!/bin/sh\n"
                         // The shell would tell of the end of the program that it waited for.
                         "exec 2>/dev/null\n"
-                        "for s in INT TERM HUP; do trap \"echo $s >>'$OS2_ROOT/C/HEARD'\" $s; done\n"
+                        "flock \"$OS2_ROOT/C/GATE\" true &\n"
+                        "gate=$!\n"
+                        "for s in INT TERM HUP; do trap \"echo $s >>'$OS2_ROOT/C/HEARD'; kill $gate\" $s; done\n"
                         ": >\"$OS2_ROOT/C/WAITING\"\n"
-                        "flock \"$OS2_ROOT/C/GATE\" true & wait $!\n"
+                        "wait $gate\n"
                         "if [ -e \"$OS2_ROOT/C/LINGER\" ]; then flock \"$OS2_ROOT/C/GATE\" true & wait $!; fi\n"
                         ": >\"$OS2_ROOT/C/ENDED\"\n";
 /// What makes the layer offer every end signal this much later, in milliseconds: as late as a busy machine may.
