@@ -75,6 +75,10 @@ void runBenchmarks()
         test::Window::find("Add package")[DID_OK].click();
         MAINWNDDATA& data = *os2::windowData<MAINWNDDATA>(frame[FID_CLIENT]);
         awaitRequests(data.objectWindow);
+        // The dialog's OK may be dealt with after that: the package is there once it is shown.
+        bench::require(test::eventually(
+                           [&] { return WinSendMsg(data.packagesView.container, CM_QUERYRECORD, 0, CMA_FIRST) != 0; }),
+                       "the package is added");
         // The installer needs the package's title and target, and it starts with page 1, so no archive is written
         // without them.
         SCPckTag& package = *data.document.getHead().getRootGroup().getPck(1);
