@@ -67,26 +67,6 @@ testing::AssertionResult endedBy(const Outcome& outcome, int signal)
            << outcome.output << outcome.errors;
 }
 
-/// Everything in a directory, hidden files too.
-std::vector<std::string> namesIn(std::string_view directory)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(hostPath(directory)))
-        names.push_back(entry.path().filename());
-    std::ranges::sort(names);
-    return names;
-}
-
-bool hasOpen(int process, const fs::path& file)
-{
-    std::error_code error;
-    for (fs::directory_iterator entry("/proc/" + std::to_string(process) + "/fd", error), end; entry != end;
-         entry.increment(error))
-        if (fs::read_symlink(entry->path(), error) == file)
-            return true;
-    return false;
-}
-
 class InterruptedDvktool : public testing::TestWithParam<bool> {
 protected:
     static constexpr PCSZ Archive = "C:\\OUT\\app.dvk";

@@ -241,6 +241,16 @@ Outcome Process::kill()
     return wait();
 }
 
+bool hasOpen(int process, const std::filesystem::path& file)
+{
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry("/proc/" + std::to_string(process) + "/fd", error), end;
+         entry != end; entry.increment(error))
+        if (std::filesystem::read_symlink(entry->path(), error) == file)
+            return true;
+    return false;
+}
+
 bool eventually(const std::function<bool()>& condition)
 {
     using namespace std::chrono_literals;

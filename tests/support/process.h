@@ -88,6 +88,9 @@ inline Outcome run(const Command& command)
     return Process(command).wait();
 }
 
+/// Whether a process of the host has the file open.
+bool hasOpen(int process, const std::filesystem::path& file);
+
 /// Polls until the condition holds; false when it does not within a minute.
 bool eventually(const std::function<bool()>& condition);
 

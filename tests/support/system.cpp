@@ -93,6 +93,15 @@ bool exists(std::string_view drivePath)
     return fs::exists(hostPath(drivePath));
 }
 
+std::vector<std::string> namesIn(std::string_view drivePath)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(hostPath(drivePath)))
+        names.push_back(entry.path().filename());
+    std::ranges::sort(names);
+    return names;
+}
+
 Tree readTree(std::string_view drivePath)
 {
     Tree tree;

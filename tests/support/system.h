@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace test {
 
@@ -25,6 +26,8 @@ void writeProgram(std::string_view drivePath, std::string_view script);
 /// Throws when the file cannot be read.
 std::string readFile(std::string_view drivePath);
 bool exists(std::string_view drivePath);
+/// The names of everything in a directory, hidden files too, in order.
+std::vector<std::string> namesIn(std::string_view drivePath);
 
 /// The content of every file below a directory, by its relative path with backslashes.
 using Tree = std::map<std::string, std::string>;

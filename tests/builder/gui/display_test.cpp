@@ -93,25 +93,6 @@ TEST_F(OnDisplay, AnArchiveIsBuiltWithKeysAndClicksWhileASecondInstanceIsRefused
     EXPECT_NE(script.find("TARGET=\"C:\\TOOL\""), std::string::npos) << script;
 }
 
-bool hasOpen(int process, const fs::path& file)
-{
-    std::error_code error;
-    for (fs::directory_iterator entry("/proc/" + std::to_string(process) + "/fd", error), end; entry != end;
-         entry.increment(error))
-        if (fs::read_symlink(entry->path(), error) == file)
-            return true;
-    return false;
-}
-
-/// Hidden files too.
-std::vector<std::string> namesIn(std::string_view directory)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(test::hostPath(directory)))
-        names.push_back(entry.path().filename());
-    return names;
-}
-
 TEST_F(OnDisplay, InterruptedWhileItSavesItKeepsTheOldArchiveAndEndsByTheSignal)
 {
     test::writeFile("C:\\src\\small", "small");
@@ -129,11 +110,11 @@ TEST_F(OnDisplay, InterruptedWhileItSavesItKeepsTheOldArchiveAndEndsByTheSignal)
 
     addFile(window, "C:\\src\\large");
     startSaving("C:\\OUT\\a.dvk");
-    ASSERT_TRUE(test::eventually([&] { return hasOpen(program.id(), test::hostPath("C:\\src\\large")); }));
+    ASSERT_TRUE(test::eventually([&] { return test::hasOpen(program.id(), test::hostPath("C:\\src\\large")); }));
     kill(program.id(), SIGTERM);
     const test::Outcome outcome = program.wait();
     EXPECT_EQ(outcome.exitCode, -SIGTERM) << outcome.errors;
-    EXPECT_EQ(namesIn("C:\\OUT"), std::vector<std::string>{"a.dvk"});
+    EXPECT_EQ(test::namesIn("C:\\OUT"), std::vector<std::string>{"a.dvk"});
     EXPECT_TRUE(test::readTree("C:\\OUT") == before);
 }
 
